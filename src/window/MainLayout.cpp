@@ -1,0 +1,99 @@
+// The window's layout: every control with its place, font and settings at 96 dots per inch,
+// the two popup menus and the tray picture set.
+#include "window/Main.h"
+
+namespace {
+
+template <class T> T* Named(T* component, const wchar_t* name) {
+    component->Name = name;
+    return component;
+}
+
+TFontSpec Tahoma(int height, bool bold = false) {
+    TFontSpec font;
+    font.Height = height;
+    font.Bold = bold;
+    return font;
+}
+
+TMenuItem* AddItem(TComponent* owner, TPopupMenu* menu, const wchar_t* name,
+                   const std::wstring& caption) {
+    auto* item = Named(new TMenuItem(owner), name);
+    item->Caption = caption;
+    menu->Add(item);
+    return item;
+}
+
+} // namespace
+
+const wchar_t KeyHelpText[] = L"\r\n  ↑:+1 ↓:-1 →:+10 ←:-10\r\n  Home:100 End:0 Del:ミュート\r\n"
+                              L"  マウスホイール ↑:+1 ↓:-1";
+
+void TMainForm::CreateLayout() {
+    SetFont(Tahoma(12));
+    Panel = Named(new TPanel(this, this, {0, 0, 167, 42}), L"Panel");
+    LabelName = Named(
+        new TLabel(this, this, {L"", {0, 107, 167, 121}, TAlignment::LeftJustify, false, false}),
+        L"LabelName");
+    LabelName->SetFont(Tahoma(12));
+    LabelHint = Named(
+        new TLabel(this, this, {L"", {0, 42, 167, 107}, TAlignment::LeftJustify, false, false}),
+        L"LabelHint");
+    LabelHint->SetFont(Font());
+    LabelVol = Named(
+        new TLabel(this, Panel, {L"100%", {3, 3, 73, 39}, TAlignment::RightJustify, true, true}),
+        L"LabelVol");
+    LabelVol->SetFont(Tahoma(19, true));
+    CHKMute =
+        Named(new TCheckBox(this, Panel, {L"ミュート", {107, 0, 167, 42}, false}), L"CHKMute");
+    CHKMute->SetFont(Tahoma(12, true));
+    UpDown =
+        Named(new TUpDown(this, Panel, {{75, 0, 100, 40}, 0, 100, 100, true, false}), L"UpDown");
+
+    TimerClose = Named(new TTimer(this), L"TimerClose");
+    TimerClose->SetEnabled(false);
+    TimerChkVol = Named(new TTimer(this), L"TimerChkVol");
+    TimerChkVol->SetEnabled(false);
+    TimerHint = Named(new TTimer(this), L"TimerHint");
+    TimerHint->SetEnabled(false);
+
+    ImageList = Named(new TImageList(this), L"ImageList");
+    ImageList->AddStripResource(L"TRAYICONS", L"TRAYICONSMASK");
+
+    PPRMenu = Named(new TPopupMenu(this, false), L"PPRMenu");
+    PPVolDisp = AddItem(this, PPRMenu, L"PPVolDisp", L"%");
+    N4 = AddItem(this, PPRMenu, L"N4", L"-");
+    PPUp = AddItem(this, PPRMenu, L"PPUp", L"↑");
+    PPDown = AddItem(this, PPRMenu, L"PPDown", L"↓");
+    N2 = AddItem(this, PPRMenu, L"N2", L"-");
+    for (int i = 10; i >= 0; --i) {
+        const std::wstring name = L"PPVol" + std::to_wstring(i);
+        AddItem(this, PPRMenu, name.c_str(), L"")->OnClick = [this](TObject* s) { PPVolClick(s); };
+    }
+    PPUpDown = Named(new TPopupMenu(this, true), L"PPUpDown");
+
+    CHKMute->OnClick = [this](TObject* s) { CHKMuteClick(s); };
+    UpDown->OnClick = [this](TObject* s) { UpDownClick(s); };
+    LabelVol->OnClick = [this](TObject* s) { LabelVolClick(s); };
+    PPVolDisp->OnClick = [this](TObject* s) { PPVolDispClick(s); };
+    PPUp->OnClick = [this](TObject* s) { PPUpClick(s); };
+    PPDown->OnClick = [this](TObject* s) { PPDownClick(s); };
+    TimerClose->OnTimer = [this](TObject* s) { TimerCloseTimer(s); };
+    TimerChkVol->OnTimer = [this](TObject* s) { TimerChkVolTimer(s); };
+}
+
+void TMainForm::FillPresetMenus() {
+    for (int i = 0; i <= 10; ++i) {
+        auto* item = static_cast<TMenuItem*>(FindComponent(L"PPVol" + std::to_wstring(i)));
+        MPPVol[i] = item;
+        item->Tag = i;
+        item->Caption = std::to_wstring(i * 10) + L"%";
+
+        auto* preset = new TMenuItem(this);
+        MPPUpDown[i] = preset;
+        PPUpDown->Add(preset);
+        preset->Caption = std::to_wstring(100 - i * 10) + L"%";
+        preset->Tag = i;
+        preset->OnClick = [this](TObject* s) { PPUpDownClick(s); };
+    }
+}
