@@ -1,0 +1,42 @@
+#pragma once
+// One started copy of a measured program, watched from outside as the shell and a user see it.
+#include <windows.h>
+
+#include <string>
+
+namespace hx::bench {
+
+// Milliseconds on the performance counter.
+double NowMs();
+
+class TCopy {
+public:
+    // Starts exe (beside this program) with the command-line tail; the clock starts just before.
+    TCopy(const std::wstring& exe, const std::wstring& arguments);
+    ~TCopy();
+    TCopy(const TCopy&) = delete;
+    TCopy& operator=(const TCopy&) = delete;
+
+    bool Started() const { return FInfo.hProcess != nullptr; }
+    // Milliseconds since the start.
+    double Elapsed() const { return NowMs() - FStart; }
+    // Polls until the shell knows an icon of this copy, as its owner would address it (any
+    // top-level window of the copy, icon id 1): true, or false after ms or when the copy ended.
+    bool WaitIcon(DWORD ms);
+    // Polls until a visible top-level window of that class belongs to the copy.
+    bool WaitWindow(const wchar_t* className, DWORD ms);
+    bool WaitExit(DWORD ms);
+    // CPU time (kernel and user) in milliseconds and the working set in KiB, now.
+    double CpuMs() const;
+    double WorkingSetKiB() const;
+    // Closes the copy as its close box would (WM_CLOSE to its main window); ended by force when
+    // it does not end within a few seconds.
+    void Close(const wchar_t* mainClass);
+
+private:
+    template <class F> bool Poll(DWORD ms, F&& done);
+    PROCESS_INFORMATION FInfo{};
+    double FStart = 0;
+};
+
+} // namespace hx::bench
