@@ -2,6 +2,7 @@
 // the COM apartment, the visual style, the main window and its message loop.
 #include "audio/EndpointVolume.h"
 #include "desktop/Oriel.h"
+#include "shell/TaskBarList.h"
 #include "ui/Application.h"
 #include "ui/Styles.h"
 #include "window/CommandLine.h"
@@ -49,6 +50,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const HANDLE marker = CreateMutexW(nullptr, FALSE, MarkerName);
     const HRESULT com = CoInitialize(nullptr);
     RunMainWindow();
+    // The COM references the program keeps between windows go while their apartment lives.
+    TaskbarListFree();
     ReleaseAudioEndpoint();
     if (SUCCEEDED(com))
         CoUninitialize();

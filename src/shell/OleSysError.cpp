@@ -1,19 +1,11 @@
 #include "shell/OleSysError.h"
 
 #include "ui/SysUtils.h"
+#include "ui/TextCodec.h"
 
 #include <cstdint>
 
 namespace {
-
-std::string ToUtf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string result(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), result.data(),
-                        size, nullptr, nullptr);
-    return result;
-}
 
 std::wstring ClassIdText(REFCLSID classId) {
     wchar_t buffer[40] = {};
@@ -24,7 +16,7 @@ std::wstring ClassIdText(REFCLSID classId) {
 } // namespace
 
 EOleSysError::EOleSysError(HRESULT errorCode, const std::wstring& message)
-    : FErrorCode(errorCode), FMessage(message), FWhat(ToUtf8(message)) {
+    : FErrorCode(errorCode), FMessage(message), FWhat(BytesFromWide(message)) {
 }
 
 std::wstring SystemErrorMessage(HRESULT errorCode) {

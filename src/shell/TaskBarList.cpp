@@ -2,48 +2,23 @@
 
 #include "shell/OleSysError.h"
 
-ITaskbarList* ShellTaskbarList = nullptr;
+TComPtr<ITaskbarList> ShellTaskbarList;
 bool TaskbarButtonAdded = false;
 
-namespace {
-
-// At program end the object is released only while the apartment that holds its code still
-// exists; once the apartment is gone the process is ending and releasing would call unloaded code.
-struct TTaskbarListFinaliser {
-    ~TTaskbarListFinaliser() {
-        IUnknown* context = nullptr;
-        if (ShellTaskbarList && SUCCEEDED(CoGetObjectContext(IID_IComThreadingInfo,
-                                                             reinterpret_cast<void**>(&context)))) {
-            context->Release();
-            TaskbarListFree();
-        }
-    }
-} TaskbarListFinaliser;
-
-} // namespace
-
 void TaskbarListInit() {
-    IUnknown* object = nullptr;
+    TComPtr<IUnknown> object;
     OleCheckCreation(CoCreateInstance(CLSID_TaskbarList, nullptr,
                                       CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
-                                      reinterpret_cast<void**>(&object)),
+                                      object.PutVoid()),
                      CLSID_TaskbarList);
-    ITaskbarList* list = nullptr;
-    const HRESULT queried =
-        object->QueryInterface(IID_ITaskbarList, reinterpret_cast<void**>(&list));
-    object->Release();
-    OleCheckCreation(queried, CLSID_TaskbarList);
-    if (ShellTaskbarList)
-        ShellTaskbarList->Release();
-    ShellTaskbarList = list;
+    TComPtr<ITaskbarList> list;
+    OleCheckCreation(object->QueryInterface(IID_ITaskbarList, list.PutVoid()), CLSID_TaskbarList);
+    ShellTaskbarList = std::move(list);
     TaskbarButtonAdded = false;
 }
 
 void TaskbarListFree() {
-    if (ShellTaskbarList) {
-        ShellTaskbarList->Release();
-        ShellTaskbarList = nullptr;
-    }
+    ShellTaskbarList.Reset();
     TaskbarButtonAdded = false;
 }
 

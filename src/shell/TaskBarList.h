@@ -1,10 +1,13 @@
 #pragma once
 // The main window's explicit taskbar button through the shell's taskbar list. One window, one
 // added-flag for the process.
+#include "ui/Owners.h"
+
 #include <windows.h>
 #include <shobjidl.h>
 
-extern ITaskbarList* ShellTaskbarList;
+// Released by TaskbarListFree, which the program calls before its COM apartment ends.
+extern TComPtr<ITaskbarList> ShellTaskbarList;
 extern bool TaskbarButtonAdded;
 
 // Creates (or replaces) the shell object and clears the flag; raises EOleSysError on failure,

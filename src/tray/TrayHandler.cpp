@@ -5,6 +5,7 @@
 #include "timer/SimpleTimer.h"
 #include "tray/TrayLogic.h"
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/Dpi.h"
 #include "ui/UtilWindow.h"
 
@@ -39,18 +40,6 @@ UINT RegisterTaskbarCreated() {
 std::unique_ptr<TTrayIconHandler> Handler;
 // Identifiers are counted, never reused within the process, and fit the shell's 32 bits.
 UINT LastIconId = 0;
-
-TShiftState CurrentShiftState() {
-    const auto down = [](int key) { return (TrayPlatform.KeyState(key) & 0x8000) != 0; };
-    TShiftState shift = 0;
-    if (down(VK_SHIFT))
-        shift |= ssShift;
-    if (down(VK_MENU))
-        shift |= ssAlt;
-    if (down(VK_CONTROL))
-        shift |= ssCtrl;
-    return shift;
-}
 
 } // namespace
 
@@ -150,7 +139,7 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
     }
     if (!Enabled)
         return;
-    const TShiftState shift = CurrentShiftState();
+    const TShiftState shift = KeyboardShiftState(TrayPlatform.KeyState);
     POINT at{};
     TrayPlatform.CursorPos(&at);
     const bool win2000 = FBehavior == bhWin2000;
@@ -259,7 +248,8 @@ void TTrayIcon::Popup(int X, int Y) {
     SetForegroundWindow(IconData.hWnd);
     if (Application)
         Application->ProcessMessages();
-    if (!Alive(id) || !PopupMenu)
+    // The messages just handled may have freed the icon, taken its menu or ended the program.
+    if (!Alive(id) || !PopupMenu || (Application && Application->Terminated()))
         return;
     PopupMenu->SetPopupComponent(this);
     const HWND owner = OwnerHandle();

@@ -5,6 +5,7 @@
 #include "tray/TrayLogic.h"
 #include "ui/Dpi.h"
 #include "ui/ImgList.h"
+#include "ui/TextCodec.h"
 
 #include <commctrl.h>
 
@@ -20,13 +21,6 @@ template <std::size_t N>
 void PlaceText(WCHAR (&field)[N], std::wstring_view text, std::size_t max = N - 1) {
     std::fill(std::begin(field), std::end(field), L'\0');
     std::copy_n(text.begin(), CutLength(text, std::min(max, N - 1)), field);
-}
-
-std::wstring FromUtf8(const std::string& s) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
-    std::wstring w(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
-    return w;
 }
 
 } // namespace
@@ -67,7 +61,7 @@ TTrayIcon::~TTrayIcon() {
 
 // The shell sees the present picture and tooltip with every call that carries the record.
 void TTrayIcon::PrepareIconData() {
-    IconData.hIcon = FIcon;
+    IconData.hIcon = FIcon.get();
     if (!FHint.empty() && FShowHint)
         PlaceText(IconData.szTip, FHint, 126);
     else
@@ -100,9 +94,7 @@ bool TTrayIcon::Refresh() {
 }
 
 void TTrayIcon::AssignPicture(HICON owned) {
-    if (FIcon)
-        DestroyIcon(FIcon);
-    FIcon = owned;
+    FIcon.reset(owned);
 }
 
 void TTrayIcon::SetIconVisible(bool value) {
@@ -215,7 +207,7 @@ void TTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
 
 bool TTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& Text,
                                 TBalloonHintIcon IconType, TBalloonHintTimeOut TimeoutSecs) {
-    return ShowBalloonHintUnicode(FromUtf8(Title), FromUtf8(Text), IconType, TimeoutSecs);
+    return ShowBalloonHintUnicode(WideFromBytes(Title), WideFromBytes(Text), IconType, TimeoutSecs);
 }
 
 bool TTrayIcon::ShowBalloonHintUnicode(const std::wstring& Title, const std::wstring& Text,
@@ -239,12 +231,11 @@ bool TTrayIcon::HideBalloonHint() {
 
 bool TTrayIcon::BitmapToIcon(HBITMAP Bitmap, HICON& Icon, COLORREF MaskColor) {
     Icon = nullptr;
-    const HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+    const TOwnedImageList list(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0));
     if (!list)
         return false;
-    if (ImageList_AddMasked(list, Bitmap, MaskColor) >= 0)
-        Icon = ImageList_GetIcon(list, 0, ILD_NORMAL);
-    ImageList_Destroy(list);
+    if (ImageList_AddMasked(list.get(), Bitmap, MaskColor) >= 0)
+        Icon = ImageList_GetIcon(list.get(), 0, ILD_NORMAL);
     return Icon != nullptr;
 }
 

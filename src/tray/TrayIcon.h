@@ -3,6 +3,7 @@
 // and enter/exit detection, the application's main window, and balloon notifications.
 #include "ui/Component.h"
 #include "ui/Menus.h"
+#include "ui/Owners.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -117,7 +118,7 @@ public:
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
     // The icon keeps its own copy of the picture it is given.
-    HICON Icon() const { return FIcon; }
+    HICON Icon() const { return FIcon.get(); }
     void SetIcon(HICON picture);
     bool IconVisible() const { return FIconVisible; }
     void SetIconVisible(bool value);
@@ -218,7 +219,7 @@ private:
     void StartupDecision();
 
     UINT FIconID;
-    HICON FIcon = nullptr;
+    TOwnedIcon FIcon;
     bool FIconVisible = false;
     std::wstring FHint;
     bool FShowHint = true;

@@ -30,9 +30,11 @@ TApplication::TApplication() : TComponent(nullptr), Params(CommandLineParams()) 
 
 TApplication::~TApplication() {
     // Forms and components first: their windows are owned by the hidden window.
-    while (!Components().empty())
-        delete Components().back();
+    DestroyComponents();
     MainForm = nullptr;
+    // A quit no loop took was meant for this application's: it must not end the next one.
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     if (Application == this)
         Application = nullptr;
 }
@@ -83,10 +85,11 @@ void TApplication::Dispatch(MSG& msg) {
 }
 
 void TApplication::Run() {
-    if (MainForm && ShowMainForm)
+    if (MainForm && ShowMainForm && !FTerminated)
         MainForm->Show();
     MSG msg;
-    // Runs until WM_QUIT is taken from the queue: one left behind would end the next modal loop.
+    // Runs until WM_QUIT is taken from the queue; a handler that pumps messages puts back the
+    // quit it meets, so the quit always ends this loop and none is left to end a later one.
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)
         Dispatch(msg);
     FTerminated = true;
@@ -96,7 +99,9 @@ void TApplication::ProcessMessages() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
+            // For the loop that runs the program, and any modal loop between it and here.
             FTerminated = true;
+            PostQuitMessage(int(msg.wParam));
             return;
         }
         Dispatch(msg);

@@ -8,10 +8,19 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
         FOwner->FComponents.push_back(this);
 }
 
-TComponent::~TComponent() {
-    // Newest first, so a component never outlives one it was built on.
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
+    component->BeforeDestruction();
+    component->~TComponent();
+    ::operator delete(component);
+}
+
+void TComponent::DestroyComponents() {
     while (!FComponents.empty())
         delete FComponents.back();
+}
+
+TComponent::~TComponent() {
+    DestroyComponents();
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();

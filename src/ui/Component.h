@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/Classes.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,19 @@ enum TOperation { opInsert, opRemove };
 // A component belongs to its owner, which frees it; it can be found by name among its siblings.
 // A component that goes tells its owner, whose components all hear of it, and every component
 // that asked for its removal notice, so none is left holding it.
+// Components live on the heap: every delete of one runs BeforeDestruction first, while the
+// object is still whole, then its destructors.
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
+    void operator delete(TComponent* component, std::destroying_delete_t);
+
+    // The twin of AfterConstruction: the last moment every part of the object still lives,
+    // before any destructor has run.
+    virtual void BeforeDestruction() {}
 
     TComponent* Owner() const { return FOwner; }
     const std::vector<TComponent*>& Components() const { return FComponents; }
@@ -32,6 +40,11 @@ public:
 
     std::wstring Name;
     std::intptr_t Tag = 0;
+
+protected:
+    // Frees the owned components, newest first, so none outlives one it was built on. A
+    // control calls it before its own window goes, so that its children end first.
+    void DestroyComponents();
 
 private:
     TComponent* FOwner;

@@ -23,6 +23,17 @@ HWND NotifyingChild(UINT msg, WPARAM, LPARAM lParam) {
 
 } // namespace
 
+TShiftState KeyboardShiftState(SHORT(WINAPI* keyState)(int)) {
+    TShiftState state = 0;
+    if (keyState(VK_SHIFT) < 0)
+        state |= ssShift;
+    if (keyState(VK_CONTROL) < 0)
+        state |= ssCtrl;
+    if (keyState(VK_MENU) < 0)
+        state |= ssAlt;
+    return state;
+}
+
 std::wstring MenuFontName() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
@@ -34,9 +45,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TWinControl::~TWinControl() {
+    // Children end first, each destroying its own window while its parent's still lives.
+    DestroyComponents();
     DestroyHandle();
-    if (FFontHandle)
-        DeleteObject(FFontHandle);
 }
 
 void TWinControl::SetFont(const TFontSpec& font) {
@@ -47,11 +58,10 @@ void TWinControl::SetFont(const TFontSpec& font) {
     lf.lfCharSet = font.Charset;
     lf.lfQuality = DEFAULT_QUALITY;
     font.Name.copy(lf.lfFaceName, LF_FACESIZE - 1);
-    const HFONT old = FFontHandle;
-    FFontHandle = CreateFontIndirectW(&lf);
-    Perform(WM_SETFONT, WPARAM(FFontHandle), TRUE);
-    if (old)
-        DeleteObject(old);
+    // The font in use goes only once the window has taken the new one.
+    TOwnedFont handle(CreateFontIndirectW(&lf));
+    Perform(WM_SETFONT, WPARAM(handle.get()), TRUE);
+    FFontHandle = std::move(handle);
 }
 
 TWinControl* TWinControl::FromHandle(HWND handle) {
@@ -114,22 +124,16 @@ void TWinControl::SetBounds(const RECT& r) {
 }
 
 SIZE TWinControl::TextExtent(const std::wstring& text, UINT flags) const {
-    const HDC dc = GetDC(FHandle);
-    const HGDIOBJ old = SelectObject(dc, FFontHandle);
+    const TWindowDC dc(FHandle);
+    const TSelectedObject font(dc.Get(), FFontHandle.get());
     RECT r{};
-    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | flags);
-    SelectObject(dc, old);
-    ReleaseDC(FHandle, dc);
+    DrawTextW(dc.Get(), text.c_str(), -1, &r, DT_CALCRECT | flags);
     return {r.right, r.bottom};
 }
 
 void TWinControl::DestroyHandle() {
-    if (!FHandle)
-        return;
-    const HWND handle = FHandle;
-    RemovePropW(handle, ControlProp);
-    FHandle = nullptr;
-    DestroyWindow(handle);
+    if (FHandle)
+        DestroyWindow(FHandle);
 }
 
 bool TWinControl::PreviewKey(TWinControl*, WPARAM) {
@@ -174,7 +178,15 @@ LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TWinControl::StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (TWinControl* control = FromHandle(hwnd))
-        return control->WndProc(msg, wParam, lParam);
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    TWinControl* control = FromHandle(hwnd);
+    if (!control)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    const LRESULT result = control->WndProc(msg, wParam, lParam);
+    // The window's last message, however it came to be destroyed: the system may hand the
+    // handle out again, so the control lets go of it here.
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(hwnd, ControlProp);
+        control->FHandle = nullptr;
+    }
+    return result;
 }

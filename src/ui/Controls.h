@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/Component.h"
 #include "ui/Dpi.h"
+#include "ui/Owners.h"
 
 #include <windows.h>
 
@@ -25,6 +26,10 @@ struct TFontSpec {
     bool Bold = false;
     BYTE Charset = SHIFTJIS_CHARSET;
 };
+
+// The modifier keys held, as a reading of the keyboard answers: GetKeyState for the state
+// that goes with the message being handled, GetAsyncKeyState for the state right now.
+TShiftState KeyboardShiftState(SHORT(WINAPI* keyState)(int) = GetKeyState);
 
 // The face name of the system's current menu font.
 std::wstring MenuFontName();
@@ -55,7 +60,7 @@ public:
 
     const TFontSpec& Font() const { return FFont; }
     void SetFont(const TFontSpec& font);
-    HFONT FontHandle() const { return FFontHandle; }
+    HFONT FontHandle() const { return FFontHandle.get(); }
 
     // The density the control is laid out for: a child takes its parent's at creation.
     int Dpi() const { return FDpi; }
@@ -70,6 +75,7 @@ public:
 
 protected:
     void CreateHandle(const TCreateParams& params);
+    // The window goes; the control forgets it at its WM_NCDESTROY.
     void DestroyHandle();
     // Each control class overrides this one procedure and passes what it leaves to its base.
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -88,7 +94,7 @@ private:
     HWND FHandle = nullptr;
     WNDPROC FDefWndProc = DefWindowProcW;
     TFontSpec FFont;
-    HFONT FFontHandle = nullptr;
+    TOwnedFont FFontHandle;
     RECT FDesignBounds{}; // a child's, at 96 dots per inch
     bool FChild = false;
     // Set while a control's default handling passes an unhandled wheel message up to this

@@ -1,5 +1,7 @@
 #include "ui/Dpi.h"
 
+#include "ui/Owners.h"
+
 #include "ui/SystemLibrary.h"
 
 #include <initializer_list>
@@ -15,9 +17,8 @@ using TSystemParametersInfoForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT)
 } // namespace
 
 int SystemDpi() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const TWindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
     return dpi > 0 ? dpi : DesignDpi;
 }
 

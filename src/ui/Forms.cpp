@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/FormSnap.h"
 #include "ui/Styles.h"
+#include "ui/TextCodec.h"
 
 namespace {
 const DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -45,17 +46,6 @@ BOOL CALLBACK ChangeChildDpi(HWND child, LPARAM dpi) {
     if (TWinControl* control = TWinControl::FromHandle(child))
         control->ChangeDpi(int(dpi));
     return TRUE;
-}
-
-TShiftState KeyboardShiftState() {
-    TShiftState state = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        state |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0)
-        state |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0)
-        state |= ssAlt;
-    return state;
 }
 
 } // namespace
@@ -122,7 +112,7 @@ void TForm::FollowMonitorDpi() {
         ChangeDpi(dpi, nullptr);
 }
 
-TForm::~TForm() {
+void TForm::BeforeDestruction() {
     if (OnDestroy)
         OnDestroy(this);
 }
@@ -133,11 +123,7 @@ void TForm::AfterConstruction() {
         if (OnCreate)
             OnCreate(this);
     } catch (const std::exception& e) {
-        const std::string text = e.what();
-        std::wstring message(text.size(), L'\0');
-        message.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()),
-                                           message.data(), int(message.size())));
-        ShowErrorDialog(message);
+        ShowErrorDialog(WideFromBytes(e.what()));
     }
 }
 

@@ -17,10 +17,11 @@ struct TFormParams {
 class TForm : public TWinControl {
 public:
     TForm(TComponent* AOwner, const TFormParams& params);
-    ~TForm() override;
 
     // Runs OnCreate once the derived form is fully built.
     void AfterConstruction();
+    // Runs OnDestroy while the derived form and all its controls still live.
+    void BeforeDestruction() override;
 
     void Show();
     void Hide();

@@ -13,9 +13,8 @@ HFONT CreateHintFont(int dpi) {
     return metrics.lfStatusFont.lfHeight ? CreateFontIndirectW(&metrics.lfStatusFont) : nullptr;
 }
 
-// The font it replaced, to be put back.
-HGDIOBJ SelectHintFont(HDC dc, HFONT font) {
-    return SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(DEFAULT_GUI_FONT));
+HGDIOBJ HintFontOrDefault(const TOwnedFont& font) {
+    return font ? HGDIOBJ(font.get()) : GetStockObject(DEFAULT_GUI_FONT);
 }
 
 } // namespace
@@ -37,24 +36,21 @@ RECT KeepInside(RECT rect, const RECT& area) {
 
 THintWindow::THintWindow(TComponent* AOwner) : TWinControl(AOwner) {
     FDpi = SystemDpi();
-    FFont = CreateHintFont(FDpi);
+    FFont.reset(CreateHintFont(FDpi));
 }
 
 void THintWindow::ChangeDpi(int dpi) {
     if (dpi == FDpi)
         return;
     FDpi = dpi;
-    if (FFont)
-        DeleteObject(FFont);
-    FFont = CreateHintFont(dpi);
+    FFont.reset(CreateHintFont(dpi));
     if (HandleAllocated())
         InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 THintWindow::~THintWindow() {
+    // The window may paint until it goes, and paints with the font.
     ReleaseHandle();
-    if (FFont)
-        DeleteObject(FFont);
 }
 
 void THintWindow::HandleNeeded() {
@@ -74,11 +70,9 @@ void THintWindow::HandleNeeded() {
 
 RECT THintWindow::CalcTextRect(const std::wstring& text) {
     RECT rect{0, 0, 0, 0};
-    const HDC dc = GetDC(Handle());
-    const HGDIOBJ old = SelectHintFont(dc, FFont);
-    DrawTextW(dc, text.c_str(), -1, &rect, DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    const TWindowDC dc(Handle());
+    const TSelectedObject font(dc.Get(), HintFontOrDefault(FFont));
+    DrawTextW(dc.Get(), text.c_str(), -1, &rect, DT_CALCRECT);
     return rect;
 }
 
@@ -110,25 +104,21 @@ void THintWindow::Paint(HDC dc) {
     const COLORREF text = styled ? TStyleManager::Colors().Text : GetSysColor(COLOR_INFOTEXT);
     RECT client;
     GetClientRect(Handle(), &client);
-    const HBRUSH background = CreateSolidBrush(face);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
+    FillRect(dc, &client, TOwnedBrush(CreateSolidBrush(face)).get());
     const THintLayout layout = HintLayoutFor(FDpi);
-    const HBRUSH frame = CreateSolidBrush(styled ? TStyleManager::Colors().Disabled : text);
+    const TOwnedBrush frame(CreateSolidBrush(styled ? TStyleManager::Colors().Disabled : text));
     RECT ring = client;
     for (int i = 0; i < layout.Frame; ++i) {
-        FrameRect(dc, &ring, frame);
+        FrameRect(dc, &ring, frame.get());
         InflateRect(&ring, -1, -1);
     }
-    DeleteObject(frame);
     RECT textRect = client;
     textRect.left += layout.TextLeft;
     textRect.top += layout.TextTop;
-    const HGDIOBJ old = SelectHintFont(dc, FFont);
+    const TSelectedObject font(dc, HintFontOrDefault(FFont));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
     DrawTextW(dc, FText.c_str(), -1, &textRect, DT_NOCLIP);
-    SelectObject(dc, old);
 }
 
 LRESULT THintWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -32,7 +32,7 @@ protected:
 
 private:
     void Paint(HDC dc);
-    HFONT FFont = nullptr;
+    TOwnedFont FFont;
     std::wstring FText;
     int FWidth = 0;
     int FHeight = 0;

@@ -4,12 +4,8 @@ TImageList::TImageList(TComponent* AOwner)
     : TComponent(AOwner), FHandle(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 8)) {
 }
 
-TImageList::~TImageList() {
-    ImageList_Destroy(FHandle);
-}
-
 void TImageList::AddStrip(HBITMAP image, HBITMAP mask) {
-    ImageList_Add(FHandle, image, mask);
+    ImageList_Add(Handle(), image, mask);
 }
 
 void TImageList::AddStripResource(const wchar_t* image, const wchar_t* mask) {
@@ -17,16 +13,14 @@ void TImageList::AddStripResource(const wchar_t* image, const wchar_t* mask) {
         return static_cast<HBITMAP>(
             LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     };
-    const HBITMAP imageBits = load(image);
-    const HBITMAP maskBits = load(mask);
+    const TOwnedBitmap imageBits(load(image));
+    const TOwnedBitmap maskBits(load(mask));
     if (imageBits && maskBits)
-        AddStrip(imageBits, maskBits);
-    DeleteObject(imageBits);
-    DeleteObject(maskBits);
+        AddStrip(imageBits.get(), maskBits.get());
 }
 
 int TImageList::Count() const {
-    return ImageList_GetImageCount(FHandle);
+    return ImageList_GetImageCount(Handle());
 }
 
 HICON TImageList::GetIcon(int index, int size) const {
@@ -34,5 +28,5 @@ HICON TImageList::GetIcon(int index, int size) const {
         return nullptr;
     if (size != 16 && FSizedSource)
         return FSizedSource(index, size);
-    return ImageList_GetIcon(FHandle, index, ILD_NORMAL);
+    return ImageList_GetIcon(Handle(), index, ILD_NORMAL);
 }

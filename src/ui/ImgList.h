@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/Component.h"
+#include "ui/Owners.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -13,7 +14,6 @@ using TSizedImageSource = std::function<HICON(int index, int size)>;
 class TImageList : public TComponent {
 public:
     explicit TImageList(TComponent* AOwner);
-    ~TImageList() override;
 
     // Adds every image of a strip bitmap (16 pixels high, 16 wide per image) and its mask.
     void AddStrip(HBITMAP image, HBITMAP mask);
@@ -24,9 +24,9 @@ public:
     // Another size than 16 comes from the sized source, or is the 16-pixel picture without one.
     HICON GetIcon(int index, int size = 16) const;
     void SetSizedSource(TSizedImageSource source) { FSizedSource = std::move(source); }
-    HIMAGELIST Handle() const { return FHandle; }
+    HIMAGELIST Handle() const { return FHandle.get(); }
 
 private:
-    HIMAGELIST FHandle;
+    TOwnedImageList FHandle;
     TSizedImageSource FSizedSource;
 };

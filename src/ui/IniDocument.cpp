@@ -44,19 +44,7 @@ std::optional<std::int32_t> DecimalToInt(std::wstring_view text) {
     const bool negative = text.starts_with(L'-');
     if (negative || text.starts_with(L'+'))
         text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    // Counted towards the negative limit, which is one larger than the positive one.
-    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    std::int64_t value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        value = value * 10 + (c - L'0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
+    return DigitsToInt(text, 10, negative);
 }
 
 TIniDocument::TSection* TIniDocument::FindSection(std::wstring_view name) {

@@ -1,5 +1,8 @@
 #include "ui/IniFiles.h"
 
+#include "ui/Owners.h"
+#include "ui/TextCodec.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -7,41 +10,16 @@
 
 namespace {
 
-std::wstring AnsiDecode(std::string_view bytes) {
-    if (bytes.empty())
-        return {};
-    const int size = static_cast<int>(bytes.size());
-    std::wstring text(MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), static_cast<int>(text.size()));
-    return text;
-}
-
-std::string AnsiEncode(std::wstring_view text) {
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    std::string bytes(
-        WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()),
-                        nullptr, nullptr);
-    return bytes;
-}
-
-struct THandleCloser {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-using TFileHandle = std::unique_ptr<void, THandleCloser>;
-
-TFileHandle OpenFile(const std::wstring& name, DWORD access, DWORD share, DWORD disposition) {
+TOwnedHandle OpenFile(const std::wstring& name, DWORD access, DWORD share, DWORD disposition) {
     const HANDLE h = CreateFileW(name.c_str(), access, share, nullptr, disposition,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    return TFileHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+    return TOwnedHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
 // The whole file; empty when there is none; nothing when it is there but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::wstring& name) {
     // Others may go on reading, writing or replacing it while we read.
-    const TFileHandle file = OpenFile(
+    const TOwnedHandle file = OpenFile(
         name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
     if (!file) {
         const DWORD error = GetLastError();
@@ -62,7 +40,7 @@ std::optional<std::string> ReadWholeFile(const std::wstring& name) {
 }
 
 bool WriteWholeFile(const std::wstring& name, const std::string& bytes) {
-    const TFileHandle file = OpenFile(name, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    const TOwnedHandle file = OpenFile(name, GENERIC_WRITE, 0, CREATE_ALWAYS);
     DWORD written = 0;
     return file &&
            WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -77,7 +55,9 @@ std::wstring FolderOf(const std::wstring& fileName) {
 
 } // namespace
 
-const TAnsiCodePage SystemAnsiCodePage{AnsiDecode, AnsiEncode};
+const TAnsiCodePage SystemAnsiCodePage{
+    [](std::string_view bytes) { return WideFromBytes(bytes, CP_ACP); },
+    [](std::wstring_view text) { return BytesFromWide(text, CP_ACP); }};
 
 TMemIniFile::TMemIniFile(std::wstring fileName) : FFileName(std::move(fileName)) {
     const std::optional<std::string> bytes = ReadWholeFile(FFileName);

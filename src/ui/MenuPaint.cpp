@@ -1,30 +1,28 @@
 #include "ui/MenuPaint.h"
 
 #include "ui/Dpi.h"
+#include "ui/Owners.h"
 #include "ui/Styles.h"
 
 namespace {
 
 // The system's menu font for the density of the last menu: menus of one run share it, and it
 // is made again only when a menu opens on a monitor of another density.
-HFONT FontHandle = nullptr;
+TOwnedFont FontHandle;
 int FontDpi = 0;
 
 HFONT MenuFont(int dpi) {
     if (!FontHandle || FontDpi != dpi) {
-        if (FontHandle)
-            DeleteObject(FontHandle);
         const NONCLIENTMETRICSW metrics = NonClientMetricsForDpi(dpi);
-        FontHandle = CreateFontIndirectW(&metrics.lfMenuFont);
+        FontHandle.reset(CreateFontIndirectW(&metrics.lfMenuFont));
         FontDpi = dpi;
     }
-    return FontHandle;
+    return FontHandle.get();
 }
 
 void Fill(HDC dc, const RECT& area, COLORREF colour) {
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
+    const TOwnedBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &area, brush.get());
 }
 
 const int kTextPad = 12;
@@ -41,12 +39,10 @@ void Measure(MEASUREITEMSTRUCT& item, const std::wstring& caption, bool separato
         item.itemHeight = UINT(ScaleFrom96(kSeparatorHeight, dpi));
         return;
     }
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, MenuFont(dpi));
+    const TWindowDC dc(nullptr);
+    const TSelectedObject font(dc.Get(), MenuFont(dpi));
     RECT text{};
-    DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    DrawTextW(dc.Get(), caption.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
     item.itemWidth = UINT(text.right + 2 * ScaleFrom96(kTextPad, dpi));
     item.itemHeight = UINT(text.bottom + ScaleFrom96(kItemAir, dpi));
 }
@@ -63,7 +59,7 @@ void Draw(const DRAWITEMSTRUCT& item, const std::wstring& caption, bool separato
              colors.Disabled);
         return;
     }
-    const HGDIOBJ old = SelectObject(dc, MenuFont(dpi));
+    const TSelectedObject font(dc, MenuFont(dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, (item.itemState & ODS_DISABLED) ? colors.Disabled : colors.Text);
     RECT text = item.rcItem;
@@ -71,7 +67,6 @@ void Draw(const DRAWITEMSTRUCT& item, const std::wstring& caption, bool separato
     // Access keys are underlined only while the keyboard is in use, as the system does.
     const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
     DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | prefix);
-    SelectObject(dc, old);
 }
 
 } // namespace MenuPaint

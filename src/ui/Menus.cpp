@@ -3,6 +3,7 @@
 #include "ui/Dpi.h"
 #include "ui/MenuHotkeys.h"
 #include "ui/MenuPaint.h"
+#include "ui/Owners.h"
 #include "ui/Styles.h"
 #include "ui/UtilWindow.h"
 
@@ -104,7 +105,8 @@ std::vector<std::wstring> TPopupMenu::ShownCaptions() const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-    const HMENU menu = CreatePopupMenu();
+    const TOwnedMenu owned(CreatePopupMenu());
+    const HMENU menu = owned.get();
     FShown = ShownCaptions();
     FDpi = MonitorDpi(MonitorFromPoint({x, y}, MONITOR_DEFAULTTONEAREST));
     const bool drawn = TStyleManager::IsCustomStyleActive();
@@ -138,7 +140,6 @@ void TPopupMenu::Popup(int x, int y) {
     SetForegroundWindow(window);
     const auto chosen = static_cast<WPARAM>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, window, nullptr));
-    DestroyMenu(menu);
     PostMessageW(window, WM_NULL, 0, 0);
     if (chosen)
         PostMessageW(window, WM_MENUCHOSEN, chosen, 0);

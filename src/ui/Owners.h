@@ -4,6 +4,7 @@
 // anywhere else. A handle kind gets one deleter here and one alias name.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <unknwn.h>
 
 #include <memory>
@@ -33,6 +34,9 @@ struct TUnhookWindowsHook {
 struct TDestroyMenu {
     void operator()(HMENU h) const { DestroyMenu(h); }
 };
+struct TDestroyImageList {
+    void operator()(HIMAGELIST h) const { ImageList_Destroy(h); }
+};
 
 using TOwnedHandle = TUniqueHandle<HANDLE, TCloseHandle>;
 using TOwnedFont = TUniqueHandle<HFONT, TDeleteGdiObject>;
@@ -44,6 +48,7 @@ using TOwnedIcon = TUniqueHandle<HICON, TDestroyIcon>;
 using TOwnedMemoryDC = TUniqueHandle<HDC, TDeleteDC>;
 using TOwnedHook = TUniqueHandle<HHOOK, TUnhookWindowsHook>;
 using TOwnedMenu = TUniqueHandle<HMENU, TDestroyMenu>;
+using TOwnedImageList = TUniqueHandle<HIMAGELIST, TDestroyImageList>;
 
 // A window's device context from GetDC, given back to that window when the owner goes.
 class TWindowDC {

@@ -69,12 +69,12 @@ void TLabel::SetCaption(const std::wstring& caption) {
 }
 
 void TLabel::FitHeightTo(HFONT font) {
-    const HDC dc = GetDC(Handle());
-    const HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    {
+        const TWindowDC dc(Handle());
+        const TSelectedObject selected(dc.Get(), font);
+        GetTextMetricsW(dc.Get(), &metrics);
+    }
     RECT r{};
     GetWindowRect(Handle(), &r);
     SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, metrics.tmHeight,
@@ -89,10 +89,11 @@ void TLabel::Paint() {
     FillRect(dc, &r, TStyleManager::FaceBrush());
     SetTextColor(dc, TStyleManager::Colors().Text);
     SetBkMode(dc, TRANSPARENT);
-    const HGDIOBJ oldFont = SelectObject(dc, FontHandle());
-    const std::wstring text = Text();
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, FDrawFlags);
-    SelectObject(dc, oldFont);
+    {
+        const TSelectedObject font(dc, FontHandle());
+        const std::wstring text = Text();
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, FDrawFlags);
+    }
     EndPaint(Handle(), &ps);
 }
 
@@ -101,14 +102,7 @@ void TLabel::DoMouseDown(TMouseButton button, LPARAM lParam) {
         return;
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(Handle(), &p);
-    TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        shift |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0)
-        shift |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0)
-        shift |= ssAlt;
-    OnMouseDown(this, button, shift, p.x, p.y);
+    OnMouseDown(this, button, KeyboardShiftState(), p.x, p.y);
 }
 
 LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

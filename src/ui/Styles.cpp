@@ -1,6 +1,7 @@
 #include "ui/Styles.h"
 
 #include "ui/Application.h"
+#include "ui/Owners.h"
 #include "ui/SystemLibrary.h"
 
 #include <cctype>
@@ -18,7 +19,7 @@ TStyleColors SystemColors() {
 struct TActiveStyle {
     bool Custom = false;
     TStyleColors Colors = SystemColors();
-    HBRUSH Brush = nullptr;
+    TOwnedBrush Brush;
 };
 
 TActiveStyle& Active() {
@@ -28,11 +29,9 @@ TActiveStyle& Active() {
 
 void Activate(bool custom, const TStyleColors& colors) {
     TActiveStyle& style = Active();
-    if (style.Brush)
-        DeleteObject(style.Brush);
     style.Custom = custom;
     style.Colors = colors;
-    style.Brush = CreateSolidBrush(colors.Face);
+    style.Brush.reset(CreateSolidBrush(colors.Face));
 }
 
 std::optional<COLORREF> ParseColour(std::string_view hex) {
@@ -130,7 +129,7 @@ const TStyleColors& TStyleManager::Colors() {
 HBRUSH TStyleManager::FaceBrush() {
     if (!Active().Brush)
         Activate(false, SystemColors());
-    return Active().Brush;
+    return Active().Brush.get();
 }
 
 LRESULT TStyleManager::PaintControlColors(HDC dc) {

@@ -1,5 +1,7 @@
 #include "window/CommandLine.h"
 
+#include "ui/SysUtils.h"
+
 TStartMode StartModeOf(const std::vector<std::wstring>& params) {
     if (params.empty())
         return TStartMode::Resident;
@@ -11,17 +13,6 @@ bool RunsBesideAnotherCopy(TStartMode mode) {
 }
 
 namespace {
-
-int DigitValue(wchar_t c, int base) {
-    int value = 99;
-    if (c >= L'0' && c <= L'9')
-        value = c - L'0';
-    else if (c >= L'a' && c <= L'f')
-        value = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F')
-        value = c - L'A' + 10;
-    return value < base ? value : -1;
-}
 
 bool StartsWithHexMark(std::wstring_view& text) {
     for (std::wstring_view mark : {L"$", L"0x", L"0X", L"x", L"X"})
@@ -43,18 +34,5 @@ std::int32_t ArgumentToInt(std::wstring_view text) {
         text.remove_prefix(1);
     }
     const int base = StartsWithHexMark(text) ? 16 : 10;
-    if (text.empty())
-        return -1;
-    // Accumulate the magnitude in 64 bits: one more than INT32_MAX is still a valid negative.
-    const std::int64_t limit = negative ? std::int64_t(INT32_MAX) + 1 : INT32_MAX;
-    std::int64_t magnitude = 0;
-    for (wchar_t c : text) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0)
-            return -1;
-        magnitude = magnitude * base + digit;
-        if (magnitude > limit)
-            return -1;
-    }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return DigitsToInt(text, base, negative).value_or(-1);
 }

@@ -1,5 +1,7 @@
 #include "window/TrayPictureIcon.h"
 
+#include "ui/Owners.h"
+
 #include <vector>
 
 COLORREF TrayInkColour(TTrayInk ink) {
@@ -31,7 +33,7 @@ HICON MakeTrayPictureIcon(int image, int size) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const TOwnedBitmap colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     // The mask's rows are padded to whole 16-bit words; a set bit is a clear pixel.
     const int stride = (s + 15) / 16 * 2;
     std::vector<BYTE> mask(stride * s, 0);
@@ -50,10 +52,8 @@ HICON MakeTrayPictureIcon(int image, int size) {
                     mask[y * stride + x / 8] |= BYTE(0x80 >> (x % 8));
             }
     }
-    const HBITMAP maskBits = CreateBitmap(s, s, 1, 1, mask.data());
-    ICONINFO icon{TRUE, 0, 0, maskBits, colour};
-    const HICON result = colour && maskBits ? CreateIconIndirect(&icon) : nullptr;
-    DeleteObject(maskBits);
-    DeleteObject(colour);
-    return result;
+    const TOwnedBitmap maskBits(CreateBitmap(s, s, 1, 1, mask.data()));
+    // The icon takes copies of both bitmaps.
+    ICONINFO icon{TRUE, 0, 0, maskBits.get(), colour.get()};
+    return colour && maskBits ? CreateIconIndirect(&icon) : nullptr;
 }

@@ -103,7 +103,7 @@ TEST_F(TaskBarListWine, NothingHappensWithoutTheObject) {
     TaskbarListInit();
     TaskbarAddButton(Window);
     TaskbarListFree();
-    EXPECT_EQ(ShellTaskbarList, nullptr);
+    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
     EXPECT_EQ(LiveObjects, 0);
     Log.clear();
     // Even after a button had been added.
@@ -167,7 +167,7 @@ struct FailureCase {
 TEST_F(TaskBarListWine, CreationFailuresRaiseAndChangeNothing) {
     TaskbarListInit();
     TaskbarAddButton(Window);
-    ITaskbarList* const held = ShellTaskbarList;
+    ITaskbarList* const held = ShellTaskbarList.Get();
     const FailureCase cases[] = {
         {"creation refused", E_OUTOFMEMORY, true, E_OUTOFMEMORY},
         {"no taskbar list interface", S_OK, false, E_NOINTERFACE},
@@ -187,7 +187,7 @@ TEST_F(TaskBarListWine, CreationFailuresRaiseAndChangeNothing) {
             EXPECT_NE(error.Message().find(ClassIdText), std::wstring::npos);
             EXPECT_NE(std::string(error.what()).find("56FDF344"), std::string::npos);
         }
-        EXPECT_EQ(ShellTaskbarList, held);
+        EXPECT_EQ(ShellTaskbarList.Get(), held);
         EXPECT_TRUE(TaskbarButtonAdded);
         // The temporary object of the refused query was released.
         EXPECT_EQ(LiveObjects, 1);
@@ -210,7 +210,7 @@ TEST(TaskBarListWithoutApartment, InitRaisesTheSystemsReason) {
     } catch (const EOleSysError& error) {
         EXPECT_EQ(error.ErrorCode(), CO_E_NOTINITIALIZED);
     }
-    EXPECT_EQ(ShellTaskbarList, nullptr);
+    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
 }
 
 } // namespace

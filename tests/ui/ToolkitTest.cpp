@@ -1,5 +1,7 @@
 #include "harness/Pump.h"
 #include "harness/Thread.h"
+#include "harness/WindowEnds.h"
+#include "ui/ExtCtrls.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -157,6 +159,82 @@ TEST(Application, OnlyASessionThatReallyEndsClosesTheMainForm) {
     // The loop's end is taken from the queue here, or it would end the next modal loop.
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(Application, AQuitMetWhileAHandlerPumpsEndsTheLoop) {
+    TApplication app;
+    app.CreateForm<TPlainForm>();
+    app.ShowMainForm = false;
+    const UINT_PTR watchdog = 77;
+    bool terminatedInHandler = false, watchdogFired = false;
+    app.HookMainWindow([&](TMessage& m) {
+        if (m.Msg == WM_APP) {
+            PostQuitMessage(0);
+            app.ProcessMessages();
+            terminatedInHandler = app.Terminated();
+            return true;
+        }
+        // Ends a loop that lost the quit, so that the fault fails the test instead of hanging.
+        if (m.Msg == WM_TIMER && m.WParam == watchdog) {
+            watchdogFired = true;
+            KillTimer(app.Handle(), watchdog);
+            app.Terminate();
+            return true;
+        }
+        return false;
+    });
+    SetTimer(app.Handle(), watchdog, 10000, nullptr);
+    PostMessageW(app.Handle(), WM_APP, 0, 0);
+    app.Run();
+    KillTimer(app.Handle(), watchdog);
+    EXPECT_TRUE(terminatedInHandler);
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(app.Terminated());
+    MSG left;
+    EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// Each control records its own end: whether its window and its parent's were still there.
+template <class TControl> struct TRecorded : TControl {
+    template <class... TArgs>
+    TRecorded(std::vector<std::wstring>& log, const wchar_t* name, TArgs&&... args)
+        : TControl(std::forward<TArgs>(args)...), Log(log) {
+        this->Name = name;
+    }
+    ~TRecorded() override {
+        const HWND window = this->Handle();
+        const bool whole = IsWindow(window) && IsWindow(GetAncestor(window, GA_PARENT));
+        Log.push_back(L"~" + this->Name + (whole ? L"" : L" after its window"));
+    }
+    std::vector<std::wstring>& Log;
+};
+
+TEST(Form, ControlsEndBeforeTheirParentsAndOnDestroySeesTheWholeForm) {
+    TApplication app;
+    std::vector<std::wstring> log;
+    using TRecordedForm = TRecorded<TPlainForm>;
+    auto* form = new TRecordedForm(log, L"form", &app);
+    auto* outer = new TRecorded<TPanel>(log, L"outer", form, form, RECT{0, 0, 100, 60});
+    auto* inner = new TRecorded<TPanel>(log, L"inner", form, outer, RECT{5, 5, 90, 50});
+    auto* box = new TRecorded<TCheckBox>(log, L"box", form, inner,
+                                         TCheckBoxParams{L"box", {5, 5, 80, 20}, true});
+    new TRecorded<TLabel>(log, L"label", form, form, TLabelParams{L"label", {0, 60, 100, 80}});
+    form->OnDestroy = [&](TObject* sender) {
+        const bool whole = dynamic_cast<TRecordedForm*>(sender) && IsWindow(box->Handle());
+        log.push_back(whole ? L"OnDestroy" : L"OnDestroy on a part");
+    };
+    form->Show();
+    SetFocus(box->Handle());
+    TWindowEnds ends(log);
+    ASSERT_TRUE(ends.Hooked());
+    ends.WatchAll(form);
+    delete form;
+    // The form's own destructor runs first, as C++ has it; its window outlives every control's.
+    const std::vector<std::wstring> expected{
+        L"OnDestroy", L"~form",      L"~label", L"label gone", L"~box",     L"box gone",
+        L"~inner",    L"inner gone", L"~outer", L"outer gone", L"form gone"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(app.Components().empty());
 }
 
 TEST(Styles, TheDarkStyleLoadsFromResourcesAndAMissingOneKeepsTheSystemLook) {

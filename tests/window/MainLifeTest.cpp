@@ -2,6 +2,8 @@
 // file, closing, and showing and hiding with its own taskbar button.
 #include "window/MainFormFixture.h"
 
+#include "harness/WindowEnds.h"
+
 #include "shell/TaskBarList.h"
 #include "ui/IniFiles.h"
 #include "window/Settings.h"
@@ -25,6 +27,7 @@ TEST_F(MainFormTest, TheFirstArgumentDecidesTrayIconCloseTimerAndDeviceChange) {
         {{L" 50"}, 50, false, true, false}, {{L"$32"}, 50, false, true, false},
         {{L"0"}, 0, false, true, false},    {{L"100", L"7"}, 100, false, true, false},
         {{L"50 "}, 40, false, true, false}, {{L"150"}, 40, false, true, false},
+        {{L"101"}, 40, false, true, false}, {{L"$64"}, 100, false, true, false},
         {{L"-5"}, 40, false, true, false},  {{L"abc"}, 40, false, true, false},
         {{L"/M"}, 40, false, true, false},  {{L"/W"}, 40, false, true, false},
         {{L""}, 40, false, true, false},    {{L"/m"}, 40, true, true, false},
@@ -133,6 +136,39 @@ TEST_F(MainFormTest, ThePositionIsReadPerEdgeAtCreationAndWrittenAtEveryCloseAnd
     EXPECT_FALSE(form->TrayIcon->IconVisible());
     EXPECT_TRUE(app->Terminated());
     EXPECT_EQ(TMemIniFile(SettingsFileName()).ReadInteger(L"Window", L"Top", -1), 124);
+}
+
+TEST_F(MainFormTest, TheWholeEndReachesNoDestroyedHandle) {
+    SetDevice(40, false);
+    TMainForm* form = Create({L"/w"});
+    form->Show();
+    form->ShowVolumeHint();
+    app->ProcessMessages();
+    std::vector<std::wstring> log;
+    const TNotifyEvent formDestroy = form->OnDestroy;
+    form->OnDestroy = [&](TObject* sender) {
+        // The whole window, every control still on it, hears that it goes.
+        const auto* whole = dynamic_cast<TMainForm*>(sender);
+        log.push_back(whole && IsWindow(whole->LabelVol->Handle()) ? L"OnDestroy"
+                                                                   : L"OnDestroy on a part");
+        formDestroy(sender);
+    };
+    form->Name = L"MainForm";
+    TWindowEnds ends(log);
+    ASSERT_TRUE(ends.Hooked());
+    ends.WatchAll(form);
+    SetLastError(ERROR_SUCCESS);
+    delete form;
+    app->MainForm = nullptr;
+    EXPECT_NE(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_EQ(ends.Waiting(), 0u);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), L"OnDestroy");
+    for (const std::wstring& entry : log)
+        EXPECT_EQ(entry.find(L"still held"), std::wstring::npos) << testing::PrintToString(entry);
+    // The main window's own window goes last, after every control's.
+    EXPECT_EQ(log.back(), L"MainForm gone");
+    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
 }
 
 TEST_F(MainFormTest, TheCloseTimerClosesTheProgram) {
