@@ -82,10 +82,8 @@ TTimes Measure(int notches) {
     if (!form->TrayIcon->IconVisible())
         return {};
     TTimes times{TimeNotches(*form, application, notches), {}};
-    const HICON a = form->ImageList->GetIcon(50), b = form->ImageList->GetIcon(51);
-    times.Floor = TimeBarePictures(a, b, notches);
-    DestroyIcon(a);
-    DestroyIcon(b);
+    const TOwnedIcon a = form->ImageList->GetIcon(50), b = form->ImageList->GetIcon(51);
+    times.Floor = TimeBarePictures(a.get(), b.get(), notches);
     return times;
 }
 

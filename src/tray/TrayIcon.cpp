@@ -54,7 +54,7 @@ TTrayIcon::~TTrayIcon() {
     CycleTimer.reset();
     ClickTimer.reset();
     ExitTimer.reset();
-    AssignPicture(nullptr);
+    AssignPicture({});
     RemoveMainWindowWatch();
     ReleaseTrayHandler(FIconID);
 }
@@ -93,8 +93,8 @@ bool TTrayIcon::Refresh() {
     return TrayModify();
 }
 
-void TTrayIcon::AssignPicture(HICON owned) {
-    FIcon.reset(owned);
+void TTrayIcon::AssignPicture(TOwnedIcon picture) {
+    FIcon = std::move(picture);
 }
 
 void TTrayIcon::SetIconVisible(bool value) {
@@ -106,7 +106,7 @@ void TTrayIcon::SetIconVisible(bool value) {
 
 // A picture that cannot be read leaves the icon empty: the shell then shows an empty slot.
 void TTrayIcon::SetIcon(HICON picture) {
-    AssignPicture(picture ? CopyIcon(picture) : nullptr);
+    AssignPicture(TOwnedIcon(picture ? CopyIcon(picture) : nullptr));
     TrayModify();
 }
 

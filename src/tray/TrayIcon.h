@@ -205,7 +205,7 @@ private:
     static bool Alive(UINT id);
     void PrepareIconData();
     bool Send(DWORD message);
-    void AssignPicture(HICON owned);
+    void AssignPicture(TOwnedIcon picture);
     void CycleTimerTick(TObject* Sender);
     void ClickTimerTick(TObject* Sender);
     void ExitTimerTick(TObject* Sender);

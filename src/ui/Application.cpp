@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "ui/Forms.h"
+#include "ui/Owners.h"
 #include "ui/UtilWindow.h"
 
 #include <shellapi.h>
@@ -14,11 +15,10 @@ const UINT CM_ACTIVATEMAINFORM = WM_APP + 0x100;
 
 std::vector<std::wstring> CommandLineParams() {
     int count = 0;
-    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    const TLocalMemory<LPWSTR> args(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<std::wstring> params;
     for (int i = 1; i < count; ++i)
-        params.emplace_back(args[i]);
-    LocalFree(args);
+        params.emplace_back(args.get()[i]);
     return params;
 }
 

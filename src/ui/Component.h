@@ -11,8 +11,8 @@ enum TOperation { opInsert, opRemove };
 // A component belongs to its owner, which frees it; it can be found by name among its siblings.
 // A component that goes tells its owner, whose components all hear of it, and every component
 // that asked for its removal notice, so none is left holding it.
-// Components live on the heap: every delete of one runs BeforeDestruction first, while the
-// object is still whole, then its destructors.
+// Every delete of a component runs BeforeDestruction first, while the object is still whole,
+// then its destructors; a component that ends on the stack (the application) skips that step.
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner);

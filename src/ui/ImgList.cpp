@@ -23,10 +23,10 @@ int TImageList::Count() const {
     return ImageList_GetImageCount(Handle());
 }
 
-HICON TImageList::GetIcon(int index, int size) const {
+TOwnedIcon TImageList::GetIcon(int index, int size) const {
     if (index < 0 || index >= Count())
-        return nullptr;
+        return {};
     if (size != 16 && FSizedSource)
         return FSizedSource(index, size);
-    return ImageList_GetIcon(Handle(), index, ILD_NORMAL);
+    return TOwnedIcon(ImageList_GetIcon(Handle(), index, ILD_NORMAL));
 }

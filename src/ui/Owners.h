@@ -34,6 +34,9 @@ struct TUnhookWindowsHook {
 struct TDestroyMenu {
     void operator()(HMENU h) const { DestroyMenu(h); }
 };
+struct TLocalFree {
+    void operator()(void* p) const { LocalFree(p); }
+};
 struct TDestroyImageList {
     void operator()(HIMAGELIST h) const { ImageList_Destroy(h); }
 };
@@ -49,6 +52,8 @@ using TOwnedMemoryDC = TUniqueHandle<HDC, TDeleteDC>;
 using TOwnedHook = TUniqueHandle<HHOOK, TUnhookWindowsHook>;
 using TOwnedMenu = TUniqueHandle<HMENU, TDestroyMenu>;
 using TOwnedImageList = TUniqueHandle<HIMAGELIST, TDestroyImageList>;
+// Memory a system function allocated with LocalAlloc for the caller to free.
+template <class T> using TLocalMemory = std::unique_ptr<T, TLocalFree>;
 
 // A window's device context from GetDC, given back to that window when the owner goes.
 class TWindowDC {

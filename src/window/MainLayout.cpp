@@ -75,7 +75,7 @@ void TMainForm::CreateLayout() {
     TrayIcon->SetShowHint(false);
     TrayIcon->SetWantEnterExitEvents(true);
     TrayIcon->MinimizeToTray = true;
-    TrayIcon->SetIcon(TOwnedIcon(ImageList->GetIcon(0)).get());
+    TrayIcon->SetIcon(ImageList->GetIcon(0).get());
     TrayIcon->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         TrayIconMouseDown(s, b, sh, x, y);
     };

@@ -23,7 +23,7 @@ COLORREF TrayInkColour(TTrayInk ink) {
     return RGB(0, 0, 0);
 }
 
-HICON MakeTrayPictureIcon(int image, int size) {
+TOwnedIcon MakeTrayPictureIcon(int image, int size) {
     const TTrayPicture picture = DrawTrayPicture(image, size);
     const int s = picture.Size();
     BITMAPINFO info{};
@@ -55,5 +55,5 @@ HICON MakeTrayPictureIcon(int image, int size) {
     const TOwnedBitmap maskBits(CreateBitmap(s, s, 1, 1, mask.data()));
     // The icon takes copies of both bitmaps.
     ICONINFO icon{TRUE, 0, 0, maskBits.get(), colour.get()};
-    return colour && maskBits ? CreateIconIndirect(&icon) : nullptr;
+    return TOwnedIcon(colour && maskBits ? CreateIconIndirect(&icon) : nullptr);
 }

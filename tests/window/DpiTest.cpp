@@ -84,9 +84,8 @@ std::string TableRow(const TIconPixels& p, int y) {
 void ExpectDesign(const TIconPixels& shown, int image, TMainForm* form) {
     if (shown.Size == 16) {
         // The 16-pixel list as it is.
-        const HICON listed = form->ImageList->GetIcon(image);
-        const TIconPixels want = ReadIcon(listed);
-        DestroyIcon(listed);
+        const TOwnedIcon listed = form->ImageList->GetIcon(image);
+        const TIconPixels want = ReadIcon(listed.get());
         EXPECT_EQ(shown.Colour, want.Colour) << image;
         EXPECT_EQ(shown.Clear, want.Clear) << image;
         return;
