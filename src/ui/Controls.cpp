@@ -59,9 +59,8 @@ void TWinControl::SetFont(const TFontSpec& font) {
     lf.lfQuality = DEFAULT_QUALITY;
     font.Name.copy(lf.lfFaceName, LF_FACESIZE - 1);
     // The font in use goes only once the window has taken the new one.
-    TOwnedFont handle(CreateFontIndirectW(&lf));
-    Perform(WM_SETFONT, WPARAM(handle.get()), TRUE);
-    FFontHandle = std::move(handle);
+    const TOwnedFont old = std::exchange(FFontHandle, TOwnedFont(CreateFontIndirectW(&lf)));
+    Perform(WM_SETFONT, WPARAM(FFontHandle.get()), TRUE);
 }
 
 TWinControl* TWinControl::FromHandle(HWND handle) {
