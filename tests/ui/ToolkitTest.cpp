@@ -1,14 +1,19 @@
 #include "harness/Pump.h"
 #include "harness/Thread.h"
 #include "harness/WindowEnds.h"
-#include "ui/ExtCtrls.h"
 #include "ui/Application.h"
+#include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 #include "ui/Styles.h"
+#include "ui/TextCodec.h"
 #include "ui/Timer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,6 +240,47 @@ TEST(Form, ControlsEndBeforeTheirParentsAndOnDestroySeesTheWholeForm) {
         L"~inner",    L"inner gone", L"~outer", L"outer gone", L"form gone"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(app.Components().empty());
+}
+
+// What the keyboard answers for each key, as GetKeyState and GetAsyncKeyState do: the high bit
+// for a key held, the low bit for a toggle or a press since the last call.
+SHORT KeyAnswers[256];
+SHORT WINAPI AnsweredKeyState(int key) {
+    return KeyAnswers[key & 0xFF];
+}
+
+TEST(Controls, TheShiftStateIsTheModifiersHeld) {
+    const SHORT held = SHORT(0x8000), heldAndToggled = SHORT(0x8001), toggledOnly = 1;
+    const struct {
+        std::vector<std::pair<int, SHORT>> keys;
+        TShiftState state;
+    } cases[] = {
+        {{}, 0},
+        {{{VK_SHIFT, held}}, ssShift},
+        {{{VK_CONTROL, held}}, ssCtrl},
+        {{{VK_MENU, heldAndToggled}}, ssAlt},
+        {{{VK_SHIFT, held}, {VK_CONTROL, held}, {VK_MENU, held}}, ssShift | ssCtrl | ssAlt},
+        {{{VK_SHIFT, toggledOnly}, {VK_CONTROL, toggledOnly}, {VK_MENU, toggledOnly}}, 0},
+        {{{VK_LSHIFT, held}, {VK_LBUTTON, held}, {VK_CAPITAL, toggledOnly}}, 0},
+    };
+    for (const auto& c : cases) {
+        std::fill(std::begin(KeyAnswers), std::end(KeyAnswers), SHORT(0));
+        for (const auto& [key, answer] : c.keys)
+            KeyAnswers[key] = answer;
+        EXPECT_EQ(KeyboardShiftState(AnsweredKeyState), c.state) << int(c.state);
+    }
+}
+
+TEST(TextCodec, UnicodeTextCrossesUtf8BothWaysWhole) {
+    const std::wstring text = L"音量 50% \U0001F50A"; // beyond the basic plane too
+    const std::string bytes = BytesFromWide(text);
+    EXPECT_EQ(bytes, "\xE9\x9F\xB3\xE9\x87\x8F 50% \xF0\x9F\x94\x8A");
+    EXPECT_EQ(WideFromBytes(bytes), text);
+    EXPECT_EQ(WideFromBytes(""), L"");
+    EXPECT_EQ(BytesFromWide(L""), "");
+    // The system's ANSI code page keeps plain ASCII as it is.
+    EXPECT_EQ(BytesFromWide(L"Top=150", CP_ACP), "Top=150");
+    EXPECT_EQ(WideFromBytes("Top=150", CP_ACP), L"Top=150");
 }
 
 TEST(Styles, TheDarkStyleLoadsFromResourcesAndAMissingOneKeepsTheSystemLook) {
