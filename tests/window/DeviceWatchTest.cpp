@@ -33,6 +33,18 @@ TEST_F(DeviceWatchTest, AdoptsAnOutsideVolumeWithoutWritingBack) {
     EXPECT_EQ(Writes(), 0u);
 }
 
+TEST_F(DeviceWatchTest, AnOutsideVolumeAtEitherEndIsAdoptedAsWell) {
+    SetDevice(50, false);
+    form = Create();
+    for (const int percent : {0, 100}) {
+        SetDevice(percent, false);
+        Tick();
+        EXPECT_EQ(form->MVol, percent);
+        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(percent) + L"%");
+    }
+    EXPECT_EQ(Writes(), 0u);
+}
+
 TEST_F(DeviceWatchTest, AdoptsAnOutsideMuteAndMovesTheFocusTargetToTheUpDown) {
     SetDevice(50, false);
     form = Create();
