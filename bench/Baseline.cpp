@@ -1,7 +1,8 @@
-// The floor of the resident design: a hidden window, one notification-area icon and the two
-// periodic timers the program runs (the device watch each second, the icon's 20 ms pointer
-// watch), and nothing else. With "/w" it shows its window instead of adding the icon, the floor
-// of the window start-up; with "/t" it quits after one second, the floor of a one-shot copy.
+// The floor of the resident design: a hidden window, one notification-area icon and the one
+// periodic timer the program runs while idle (the device watch each second; the icon's 20 ms
+// pointer watch runs only while the cursor is over the icon), and nothing else. With "/w" it
+// shows its window instead of adding the icon, the floor of the window start-up; with "/t" it
+// quits after one second, the floor of a one-shot copy.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -12,8 +13,7 @@ namespace {
 const wchar_t ClassName[] = L"THushletBaseline";
 constexpr UINT IconId = 1;
 constexpr UINT_PTR WatchTimer = 1;
-constexpr UINT_PTR PointerTimer = 2;
-constexpr UINT_PTR CloseTimer = 3;
+constexpr UINT_PTR CloseTimer = 2;
 
 NOTIFYICONDATAW IconRecord(HWND window) {
     NOTIFYICONDATAW data{};
@@ -81,7 +81,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         Shell_NotifyIconW(NIM_ADD, &data);
     }
     SetTimer(window, WatchTimer, 1000, nullptr);
-    SetTimer(window, PointerTimer, 20, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
