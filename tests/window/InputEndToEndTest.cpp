@@ -169,8 +169,10 @@ TEST_F(InputEndToEnd, PartsOfANotchOverTheTrayIconMakeOneStep) {
     TWheelTarget target;
     SetForegroundWindow(target.Handle);
     MoveOffHookedIcon(CentreOf(target.Handle));
-    EXPECT_TRUE(PumpUntil([] { return !HintShown(); }));
-    MoveTo(TrayIconPoint());
+    // Back only once the copy has seen the cursor go, and to another point of the icon.
+    ASSERT_TRUE(PumpUntil([] { return !HintShown(); }, 5000));
+    const POINT icon = TrayIconPoint();
+    MoveTo({icon.x - 2, icon.y});
     ASSERT_TRUE(Within(2000, HintShown));
     Wheel(60);
     Sleep(500);
