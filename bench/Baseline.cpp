@@ -1,9 +1,21 @@
-// The floor of the resident design: a hidden window, one notification-area icon and the two
-// periodic timers the program runs (the device watch each second, the icon's 20 ms pointer
-// watch), and nothing else. With "/w" it shows its window instead of adding the icon, the floor
-// of the window start-up; with "/t" it quits after one second, the floor of a one-shot copy.
+// The floor of the resident design: a hidden window, one notification-area icon and the one
+// periodic timer the program runs while idle (the device watch each second; the icon's 20 ms
+// pointer watch runs only while the cursor is over the icon), and nothing else. With "/w" it
+// shows its window instead of adding the icon, the floor of the window start-up; with "/t" it
+// quits after one second, the floor of a one-shot copy.
+//
+// Built a second time as PollFloor, its watch makes the reads the program makes each
+// second (the device's name, level and mute): the floor of the idle program's wake-ups, which
+// differ from the bare baseline's by what each read costs, not by when it wakes.
 #include <windows.h>
 #include <shellapi.h>
+
+#ifdef HX_BENCH_POLLS_DEVICE
+#include "audio/AudioFunctions.h"
+#include "audio/EndpointVolume.h"
+
+#include <objbase.h>
+#endif
 
 #include <cwchar>
 
@@ -12,8 +24,7 @@ namespace {
 const wchar_t ClassName[] = L"THushletBaseline";
 constexpr UINT IconId = 1;
 constexpr UINT_PTR WatchTimer = 1;
-constexpr UINT_PTR PointerTimer = 2;
-constexpr UINT_PTR CloseTimer = 3;
+constexpr UINT_PTR CloseTimer = 2;
 
 NOTIFYICONDATAW IconRecord(HWND window) {
     NOTIFYICONDATAW data{};
@@ -23,11 +34,20 @@ NOTIFYICONDATAW IconRecord(HWND window) {
     return data;
 }
 
+void WatchDevice() {
+#ifdef HX_BENCH_POLLS_DEVICE
+    if (HasAudioEndpoint() && !GetDefaultOutputName().empty() && GetEndpointVolume() >= 0)
+        GetEndpointMute();
+#endif
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_TIMER:
         if (wParam == CloseTimer)
             PostMessageW(window, WM_CLOSE, 0, 0);
+        else if (wParam == WatchTimer)
+            WatchDevice();
         return 0;
     case WM_CLOSE: {
         NOTIFYICONDATAW data = IconRecord(window);
@@ -67,6 +87,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                         CW_USEDEFAULT, 240, 160, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
+#ifdef HX_BENCH_POLLS_DEVICE
+    CoInitialize(nullptr);
+    InitAudioEndpoint();
+#endif
     const wchar_t mode = Mode();
     if (mode == L'w') {
         ShowWindow(window, SW_SHOWNORMAL);
@@ -81,7 +105,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         Shell_NotifyIconW(NIM_ADD, &data);
     }
     SetTimer(window, WatchTimer, 1000, nullptr);
-    SetTimer(window, PointerTimer, 20, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -23,6 +23,8 @@ struct TSubject {
 
 const TSubject Program{"program", L"hushlet2.exe", L"TMainForm", L"THushletUtilWindow"};
 const TSubject Baseline{"baseline", L"Baseline.exe", L"THushletBaseline", L"THushletBaseline"};
+// The baseline that reads the device each second as the program does: the floor of wake-ups.
+const TSubject PollFloor{"floor", L"PollFloor.exe", L"THushletBaseline", L"THushletBaseline"};
 
 constexpr DWORD Patience = 30000;
 // Lets start-up work (fonts, the first device look-up) finish before idling is measured.
@@ -80,28 +82,31 @@ double OneShot(const TSubject& s) {
     return copy.WaitExit(Patience) ? copy.Elapsed() : -1;
 }
 
-// Both resident side by side over the same period, so that both see the same machine load.
+// The three resident side by side over the same period, so that all see the same machine load.
 // Wine answers no CPU times for other processes, so the period is marked on the output
-// ("idle.begin", "idle.end") and bench/run reads the kernel's scheduler figures of both copies
-// meanwhile; they stay running for a moment after the end mark.
+// ("idle.begin", "idle.end") and bench/run reads the kernel's scheduler figures and context
+// switches of the copies meanwhile; they stay running for a moment after the end mark. The
+// working set is reported for the program and the baseline.
 bool Idle(int runs, DWORD seconds) {
-    const TSubject subjects[2] = {Program, Baseline};
+    const TSubject subjects[3] = {Program, Baseline, PollFloor};
     std::vector<double> memory[2];
     for (int i = 0; i < runs; ++i) {
-        TCopy program(Program.Exe, L""), baseline(Baseline.Exe, L"");
-        TCopy* copies[2] = {&program, &baseline};
-        if (!program.WaitIcon(Program.IconOwnerClass, Patience) ||
-            !baseline.WaitIcon(Baseline.IconOwnerClass, Patience)) {
-            std::fprintf(stderr, "idle: run %d: a copy did not show its icon\n", i + 1);
-            return false;
-        }
+        TCopy program(Program.Exe, L""), baseline(Baseline.Exe, L""), floor(PollFloor.Exe, L"");
+        TCopy* copies[3] = {&program, &baseline, &floor};
+        for (int k = 0; k < 3; ++k)
+            if (!copies[k]->WaitIcon(subjects[k].IconOwnerClass, Patience)) {
+                std::fprintf(stderr, "idle: run %d: %s did not show its icon\n", i + 1,
+                             subjects[k].Key);
+                return false;
+            }
         Sleep(SettleMs);
         Print("idle", "begin", i + 1);
         Sleep(seconds * 1000);
         Print("idle", "end", i + 1);
         Sleep(MarkGraceMs);
-        for (int k = 0; k < 2; ++k) {
-            memory[k].push_back(copies[k]->WorkingSetKiB());
+        for (int k = 0; k < 3; ++k) {
+            if (k < 2)
+                memory[k].push_back(copies[k]->WorkingSetKiB());
             copies[k]->Close(subjects[k].MainClass);
         }
     }

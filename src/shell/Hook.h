@@ -4,14 +4,14 @@
 
 #include <windows.h>
 
-// The installed hook or null; callers test it before installing or removing.
-extern HHOOK WheelHookHandle;
-// Receives WM_TRAYWHEELUP / WM_TRAYWHEELDOWN; kept after a remove.
-extern HWND WheelTargetWindow;
-
-// Takes the target on every call; installs the hook only when none is installed. The hook runs on
-// the calling thread, which must pump messages.
+// Installs the hook anew for target on every call, removing the one held before: Windows removes
+// a low-level hook that once fails to answer in time, without a word, and the handle held then
+// is stale. So such a loss costs at most one visit to the icon, and at most one hook is ever in.
+// The hook runs on the calling thread, which must pump messages. A failed install leaves none.
 void InstallWheelHook(HWND target);
+// Removes the hook if one is in; a part of a notch turned meanwhile is dropped.
 void RemoveWheelHook();
-// Lets the chain see every event first, then swallows vertical wheel events.
-LRESULT CALLBACK WheelHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+// For inspection: the hook held, or null; the window it posts to, kept after a remove.
+HHOOK WheelHook();
+HWND WheelTarget();

@@ -151,6 +151,10 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
                 return;
             FDidExit = false;
         }
+        // Polling only from here until the exit lets an idle program sleep between its own
+        // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
+        if (FWantEnterExitEvents && !ExitTimer->Enabled())
+            ExitTimer->SetEnabled(true);
         DoMouseMove(shift, at.x, at.y);
         if (Alive(id)) {
             LastMoveX = at.x;
@@ -277,6 +281,7 @@ void TTrayIcon::ExitTimerTick(TObject*) {
     TrayPlatform.CursorPos(&at);
     if (at.x != LastMoveX || at.y != LastMoveY) {
         FDidExit = true;
+        ExitTimer->SetEnabled(false);
         DoMouseExit();
     }
 }

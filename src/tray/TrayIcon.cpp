@@ -46,6 +46,8 @@ TTrayIcon::TTrayIcon(TComponent* AOwner)
     ClickTimer = std::make_unique<TSimpleTimer>();
     ClickTimer->SetOnTimer([this](TObject* s) { ClickTimerTick(s); });
     ExitTimer = std::make_unique<TSimpleTimer>(20, [this](TObject* s) { ExitTimerTick(s); });
+    AddTimer = std::make_unique<TSimpleTimer>(TrayPlatform.AddRetryInterval,
+                                              [this](TObject* s) { AddTimerTick(s); });
     InstallMainWindowWatch();
 }
 
@@ -54,6 +56,7 @@ TTrayIcon::~TTrayIcon() {
     CycleTimer.reset();
     ClickTimer.reset();
     ExitTimer.reset();
+    AddTimer.reset();
     AssignPicture({});
     RemoveMainWindowWatch();
     ReleaseTrayHandler(FIconID);
@@ -72,21 +75,47 @@ bool TTrayIcon::Send(DWORD message) {
     return TrayPlatform.NotifyIcon(message, reinterpret_cast<PNOTIFYICONDATAW>(&IconData)) != FALSE;
 }
 
+// At sign-in the shell is often too busy to take an icon: the call fails or times out, and no
+// restart announcement follows once it is ready.
 bool TTrayIcon::TrayAdd() {
     FIconVisible = true;
     PrepareIconData();
-    return Send(NIM_ADD);
+    const bool added = Send(NIM_ADD);
+    AddTimer->SetEnabled(!added);
+    return added;
 }
 
 bool TTrayIcon::TrayDelete() {
     FIconVisible = false;
+    AddTimer->SetEnabled(false);
     PrepareIconData();
     return Send(NIM_DELETE);
 }
 
+// A shell that lost the icon refuses to change it. While an add is pending, its next try follows.
 bool TTrayIcon::TrayModify() {
     PrepareIconData();
-    return Send(NIM_MODIFY);
+    if (Send(NIM_MODIFY))
+        return true;
+    return FIconVisible && !AddTimer->Enabled() && AddAgain();
+}
+
+bool TTrayIcon::AddAgain() {
+    if (!TrayAdd())
+        return false;
+    SetBehavior(FBehavior);
+    return true;
+}
+
+// An add that timed out may have reached the shell all the same; a change it takes says so.
+void TTrayIcon::AddTimerTick(TObject*) {
+    PrepareIconData();
+    if (Send(NIM_MODIFY)) {
+        AddTimer->SetEnabled(false);
+        SetBehavior(FBehavior);
+    } else {
+        AddAgain();
+    }
 }
 
 bool TTrayIcon::Refresh() {
@@ -180,9 +209,10 @@ void TTrayIcon::CycleTimerTick(TObject*) {
     SetIconIndex(FIconIndex < FIconList->Count() - 1 ? FIconIndex + 1 : 0);
 }
 
+// The exit poll runs only while the cursor is regarded as inside.
 void TTrayIcon::SetWantEnterExitEvents(bool value) {
     FWantEnterExitEvents = value;
-    ExitTimer->SetEnabled(value);
+    ExitTimer->SetEnabled(value && !FDidExit);
 }
 
 void TTrayIcon::Loaded() {

@@ -4,6 +4,7 @@
 #include "ui/Component.h"
 #include "ui/Menus.h"
 #include "ui/Owners.h"
+#include "ui/SystemLibrary.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -62,12 +63,23 @@ static_assert(sizeof(TNotifyIconDataEx) == 936);
 // taskbar's monitor where the system can tell it, for the system's density otherwise.
 int ShellSmallIconSize();
 
+// The message filters of Windows 7 (one window's) and of Vista (the whole process's).
+using TChangeWindowMessageFilterEx = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+using TChangeWindowMessageFilter = BOOL(WINAPI*)(UINT, DWORD);
+
 // Platform calls of the tray icon that tests steer.
 struct TTrayPlatform {
     BOOL(WINAPI* NotifyIcon)(DWORD, PNOTIFYICONDATAW) = Shell_NotifyIconW;
     BOOL(WINAPI* CursorPos)(LPPOINT) = GetCursorPos;
     SHORT(WINAPI* KeyState)(int) = GetAsyncKeyState;
     int (*SmallIconSize)() = ShellSmallIconSize;
+    // Looked up: null where the system has none.
+    TChangeWindowMessageFilterEx MessageFilterEx =
+        SystemFunction<TChangeWindowMessageFilterEx>(L"user32.dll", "ChangeWindowMessageFilterEx");
+    TChangeWindowMessageFilter MessageFilter =
+        SystemFunction<TChangeWindowMessageFilter>(L"user32.dll", "ChangeWindowMessageFilter");
+    // Milliseconds between tries to add an icon the shell did not take.
+    std::uint32_t AddRetryInterval = 3000;
 };
 extern TTrayPlatform TrayPlatform;
 
@@ -178,8 +190,10 @@ public:
     void HideMainForm();
 
 protected:
+    // A refused add is tried again every few seconds until the shell takes the icon.
     virtual bool TrayAdd();
     virtual bool TrayDelete();
+    // A change the shell refuses for an icon meant to be shown adds the icon again.
     virtual bool TrayModify();
     virtual void DoClick();
     virtual void DoDblClick();
@@ -209,6 +223,9 @@ private:
     void CycleTimerTick(TObject* Sender);
     void ClickTimerTick(TObject* Sender);
     void ExitTimerTick(TObject* Sender);
+    void AddTimerTick(TObject* Sender);
+    // Adds the icon as after a shell restart, with the version the shell forgot with it.
+    bool AddAgain();
     HWND OwnerHandle() const;
     void InstallMainWindowWatch();
     void RemoveMainWindowWatch();
@@ -228,6 +245,7 @@ private:
     std::unique_ptr<TSimpleTimer> CycleTimer;
     std::unique_ptr<TSimpleTimer> ClickTimer;
     std::unique_ptr<TSimpleTimer> ExitTimer;
+    std::unique_ptr<TSimpleTimer> AddTimer;
     int LastMoveX = 0;
     int LastMoveY = 0;
     bool FDidExit = true;

@@ -16,6 +16,19 @@ template <typename TFunction> TFunction SubclassFunction(const char* name) {
     return SystemFunction<TFunction>(L"comctl32.dll", name);
 }
 
+// The shell runs at a lower integrity level than a copy started as administrator, and the
+// system's message filter keeps its restart announcement from such a copy unless the window that
+// takes it lets it through; without it the icon is gone for good after the shell restarts.
+void AllowShellRestartNotice(HWND window) {
+    constexpr DWORD Allow = 1;
+    if (WM_TASKBARCREATED == 0)
+        return;
+    if (TrayPlatform.MessageFilterEx)
+        TrayPlatform.MessageFilterEx(window, WM_TASKBARCREATED, Allow, nullptr);
+    else if (TrayPlatform.MessageFilter)
+        TrayPlatform.MessageFilter(WM_TASKBARCREATED, MSGFLT_ADD);
+}
+
 } // namespace
 
 HWND TTrayIcon::OwnerHandle() const {
@@ -26,9 +39,11 @@ HWND TTrayIcon::OwnerHandle() const {
 // The owner's procedure is chained through the system's subclass list rather than replaced
 // outright, so removing ours at destruction never drops a procedure installed after it.
 void TTrayIcon::InstallMainWindowWatch() {
-    if (Application)
+    if (Application) {
         FHookId = Application->HookMainWindow(
             [this](TMessage& m) { return ApplicationHook(m.Msg, m.WParam); });
+        AllowShellRestartNotice(Application->Handle());
+    }
     static const auto setSubclass =
         SubclassFunction<decltype(&SetWindowSubclass)>("SetWindowSubclass");
     const HWND owner = OwnerHandle();
@@ -115,11 +130,9 @@ bool TTrayIcon::ApplicationHook(UINT msg, WPARAM wParam) {
     else if (msg == WM_SYSCOMMAND && wParam == SC_RESTORE && Application->MainForm)
         RestoreMainForm();
     if (msg == WM_TASKBARCREATED && WM_TASKBARCREATED != 0 && FIconVisible) {
+        AddAgain();
         // A new shell may show icons at another size.
         FollowShellIconSize();
-        TrayAdd();
-        // The new shell knows nothing of the version the icon asked for before.
-        SetBehavior(FBehavior);
     }
     return false;
 }

@@ -142,14 +142,11 @@ bool TForm::PreviewKey(TWinControl* control, WPARAM key) {
 }
 
 bool TForm::PreviewWheel(int delta) {
-    FWheelDelta += delta;
+    const int notches = FWheelNotches.Add(delta);
+    const TMouseWheelUpDownEvent& event = notches > 0 ? OnMouseWheelUp : OnMouseWheelDown;
     bool handled = false;
-    for (; FWheelDelta >= WHEEL_DELTA; FWheelDelta -= WHEEL_DELTA)
-        if (OnMouseWheelUp)
-            OnMouseWheelUp(this, handled);
-    for (; FWheelDelta <= -WHEEL_DELTA; FWheelDelta += WHEEL_DELTA)
-        if (OnMouseWheelDown)
-            OnMouseWheelDown(this, handled);
+    for (int n = notches > 0 ? notches : -notches; n > 0 && event; --n)
+        event(this, handled);
     return handled;
 }
 

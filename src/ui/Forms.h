@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/Controls.h"
+#include "ui/WheelNotches.h"
 
 // Settings a form is created with; sizes at 96 dots per inch.
 struct TFormParams {
@@ -62,7 +63,7 @@ public:
     // Key preview: every key-down not ended as a dialog key, before the focused control.
     // Setting Key to 0 keeps it from the control.
     TKeyEvent OnKeyDown;
-    // One event per 120 units of wheel delta collected over the form and its controls.
+    // One event per whole notch of wheel delta collected over the form and its controls.
     TMouseWheelUpDownEvent OnMouseWheelUp;
     TMouseWheelUpDownEvent OnMouseWheelDown;
 
@@ -86,5 +87,5 @@ private:
     int FClientHeight;
     bool FScreenSnap;
     bool FDragging = false;
-    int FWheelDelta = 0;
+    TWheelNotches FWheelNotches;
 };

@@ -123,14 +123,12 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
 }
 
 void TMainForm::TrayIconMouseEnter(TObject*) {
-    if (!WheelHookHandle)
-        InstallWheelHook(Handle());
+    InstallWheelHook(Handle());
     ShowVolumeHint();
 }
 
 void TMainForm::TrayIconMouseExit(TObject*) {
-    if (WheelHookHandle)
-        RemoveWheelHook();
+    RemoveWheelHook();
     HideVolumeHint();
 }
 

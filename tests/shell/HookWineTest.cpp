@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -58,18 +59,19 @@ TEST_F(HookWine, WithoutTheHookTheWindowUnderTheCursorGetsTheWheel) {
     EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 0);
 }
 
-TEST_F(HookWine, WheelEventsBecomeOneMessageEachAndAreSwallowed) {
+TEST_F(HookWine, WheelEventsStepPerWholeNotchAndAreAllSwallowed) {
     InstallWheelHook(FTarget.Handle());
-    ASSERT_NE(WheelHookHandle, nullptr);
-    for (const int delta : {WHEEL_DELTA, 2 * WHEEL_DELTA, -WHEEL_DELTA, 0, -30})
+    ASSERT_NE(WheelHook(), nullptr);
+    const int deltas[] = {WHEEL_DELTA, 2 * WHEEL_DELTA, -WHEEL_DELTA, 0, -30, -90, 30};
+    for (const int delta : deltas)
         SendWheel(delta);
-    EXPECT_TRUE(PumpUntil([&] { return ChainSaw.size() == 5; }));
+    EXPECT_TRUE(PumpUntil([&] { return ChainSaw.size() == std::size(deltas); }));
     PumpFor(100);
-    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 2);
-    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELDOWN), 3);
+    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 3);
+    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELDOWN), 2);
     EXPECT_EQ(FUnder.Count(WM_MOUSEWHEEL), 0);
     // The rest of the chain saw every wheel event before it was swallowed.
-    EXPECT_EQ(ChainSaw, std::vector<WPARAM>(5, WM_MOUSEWHEEL));
+    EXPECT_EQ(ChainSaw, std::vector<WPARAM>(std::size(deltas), WM_MOUSEWHEEL));
 }
 
 TEST_F(HookWine, HorizontalWheelMovesAndClicksPassOn) {
@@ -85,34 +87,64 @@ TEST_F(HookWine, HorizontalWheelMovesAndClicksPassOn) {
     EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP) + FTarget.Count(WM_TRAYWHEELDOWN), 0);
 }
 
-TEST_F(HookWine, InstallTwiceKeepsOneHookAndTakesTheNewTarget) {
+// A hook left in place by a second install would post every step twice.
+TEST_F(HookWine, InstallTwiceLeavesOneHookForTheNewTarget) {
     TTestWindow first;
     InstallWheelHook(first.Handle());
-    const HHOOK hook = WheelHookHandle;
     InstallWheelHook(FTarget.Handle());
-    EXPECT_EQ(WheelHookHandle, hook);
-    EXPECT_EQ(WheelTargetWindow, FTarget.Handle());
+    EXPECT_EQ(WheelTarget(), FTarget.Handle());
     SendWheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) >= 1; }));
-    PumpFor(100);
+    PumpFor(200);
     EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 1);
     EXPECT_EQ(first.Count(WM_TRAYWHEELUP), 0);
 }
 
-TEST_F(HookWine, RemoveThenInstallAgainGivesAWorkingHook) {
-    RemoveWheelHook();
-    EXPECT_EQ(WheelHookHandle, nullptr);
+// Windows removes a low-level hook that once answers too late and says nothing; the handle held
+// is stale then. The next install must not take it for a hook in place.
+TEST_F(HookWine, AHookTheSystemRemovedComesBackAtTheNextInstall) {
     InstallWheelHook(FTarget.Handle());
-    RemoveWheelHook();
-    EXPECT_EQ(WheelHookHandle, nullptr);
-    EXPECT_EQ(WheelTargetWindow, FTarget.Handle());
+    ASSERT_TRUE(UnhookWindowsHookEx(WheelHook()));
     SendWheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_MOUSEWHEEL) == 1; }));
     InstallWheelHook(FTarget.Handle());
-    EXPECT_NE(WheelHookHandle, nullptr);
+    SendWheel(WHEEL_DELTA);
+    EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) == 1; }));
+    PumpFor(100);
+    EXPECT_EQ(FUnder.Count(WM_MOUSEWHEEL), 1);
+}
+
+TEST_F(HookWine, RemoveThenInstallAgainGivesAWorkingHook) {
+    RemoveWheelHook();
+    EXPECT_EQ(WheelHook(), nullptr);
+    InstallWheelHook(FTarget.Handle());
+    RemoveWheelHook();
+    EXPECT_EQ(WheelHook(), nullptr);
+    EXPECT_EQ(WheelTarget(), FTarget.Handle());
+    SendWheel(WHEEL_DELTA);
+    EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_MOUSEWHEEL) == 1; }));
+    InstallWheelHook(FTarget.Handle());
+    EXPECT_NE(WheelHook(), nullptr);
     SendWheel(-WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELDOWN) == 1; }));
     EXPECT_EQ(FUnder.Count(WM_MOUSEWHEEL), 1);
+}
+
+// Leaving the icon drops a part of a notch: it does not complete one on the next visit.
+TEST_F(HookWine, APartOfANotchDoesNotOutliveTheHook) {
+    InstallWheelHook(FTarget.Handle());
+    for (int i = 0; i < 3; ++i)
+        SendWheel(30);
+    EXPECT_TRUE(PumpUntil([&] { return ChainSaw.size() == 3; }));
+    RemoveWheelHook();
+    InstallWheelHook(FTarget.Handle());
+    SendWheel(30);
+    EXPECT_TRUE(PumpUntil([&] { return ChainSaw.size() == 4; }));
+    PumpFor(100);
+    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 0);
+    for (int i = 0; i < 3; ++i)
+        SendWheel(30);
+    EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) == 1; }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shared window's callback table, clicks and double-clicks, enter and exit, the popup.
 #include "TrayFixture.h"
 #include "harness/OpenMenu.h"
+#include "timer/SimpleTimer.h"
 #include "ui/Menus.h"
 
 namespace {
@@ -178,6 +179,46 @@ TEST_F(TrayTest, EnterAndExitFollowTheCursor) {
     icon.SetWantEnterExitEvents(true);
     PumpFor(150);
     EXPECT_EQ(log.Take(), "Exit") << "the last movement was recorded while switched off";
+}
+
+// An idle program sleeps between its own timers: the 20 ms poll runs only from the first
+// movement over the icon until the exit is raised, also when the exit comes while a menu opened
+// by a press on the icon is up.
+TEST_F(TrayTest, TheExitPollRunsOnlyWhileTheCursorIsInside) {
+    TProbeIcon icon(app.get());
+    EventLog log(icon);
+    icon.OnMouseMove = nullptr;
+    const auto polls = [] { return TimerHandler()->ActiveCount; };
+    const std::uint32_t idle = polls();
+    icon.SetWantEnterExitEvents(true);
+    EXPECT_EQ(polls(), idle) << "outside: no poll";
+    Callback(icon, WM_MOUSEMOVE);
+    EXPECT_EQ(polls(), idle + 1);
+    Callback(icon, WM_MOUSEMOVE);
+    EXPECT_EQ(polls(), idle + 1);
+    FakeShell::cursor = {140, 200};
+    EXPECT_TRUE(PumpUntil([&] { return polls() == idle; }));
+    EXPECT_EQ(log.Take(), "Enter; Exit");
+
+    // A press that opens a menu: the exit is raised inside its modal loop, and ends the poll.
+    icon.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        FakeShell::cursor = {160, 120};
+        PumpUntil([&] { return polls() == idle; });
+        log.Add("Menu closed");
+    };
+    FakeShell::cursor = {100, 200};
+    Callback(icon, WM_MOUSEMOVE);
+    EXPECT_EQ(polls(), idle + 1);
+    Callback(icon, WM_RBUTTONDOWN);
+    EXPECT_EQ(log.Take(), "Enter; Exit; Menu closed");
+    EXPECT_EQ(polls(), idle);
+
+    // Switched off while inside and on again: the poll comes back for the exit still owed.
+    Callback(icon, WM_MOUSEMOVE);
+    icon.SetWantEnterExitEvents(false);
+    EXPECT_EQ(polls(), idle);
+    icon.SetWantEnterExitEvents(true);
+    EXPECT_EQ(polls(), idle + 1);
 }
 
 TEST_F(TrayTest, DisabledIconRecordsNoMovement) {

@@ -23,6 +23,10 @@ struct FakeShell {
     static inline std::set<UINT> added;
     static inline POINT cursor{100, 200};
     static inline std::set<int> keysDown;
+    // A shell busy at sign-in: so many adds fail; then so many more time out after the shell
+    // has taken the icon, and fail all the same.
+    static inline int failingAdds = 0;
+    static inline int timedOutAdds = 0;
 
     // Like the shell: an icon is added once, and only an added icon can be changed.
     static BOOL WINAPI NotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
@@ -30,6 +34,15 @@ struct FakeShell {
         calls.push_back({message, record});
         switch (message) {
         case NIM_ADD:
+            if (failingAdds > 0) {
+                --failingAdds;
+                return FALSE;
+            }
+            if (timedOutAdds > 0) {
+                --timedOutAdds;
+                added.insert(record.uID);
+                return FALSE;
+            }
             return added.insert(record.uID).second;
         case NIM_DELETE:
             return added.erase(record.uID) == 1;
@@ -64,6 +77,8 @@ protected:
         FakeShell::calls.clear();
         FakeShell::added.clear();
         FakeShell::keysDown.clear();
+        FakeShell::failingAdds = 0;
+        FakeShell::timedOutAdds = 0;
         FakeShell::cursor = {100, 200};
         TrayPlatform = {FakeShell::NotifyIcon, FakeShell::CursorPos, FakeShell::KeyState};
         app = std::make_unique<TApplication>();

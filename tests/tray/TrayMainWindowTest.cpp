@@ -113,4 +113,51 @@ TEST_F(TrayMainWindow, DestroyingTheIconPutsBackTheOwnersProcedure) {
     EXPECT_TRUE(form->Visible());
 }
 
+// What the icon asks of the system's message filter, by the filters the system has.
+struct FilterCalls {
+    static inline std::vector<std::string> log;
+    static BOOL WINAPI WindowFilter(HWND window, UINT message, DWORD action, void* extended) {
+        log.push_back("window " + std::to_string(reinterpret_cast<UINT_PTR>(window)) + " " +
+                      std::to_string(message) + " " + std::to_string(action) +
+                      (extended ? " extended" : ""));
+        return TRUE;
+    }
+    static BOOL WINAPI ProcessFilter(UINT message, DWORD flag) {
+        log.push_back("process " + std::to_string(message) + " " + std::to_string(flag));
+        return TRUE;
+    }
+};
+
+// An elevated copy hears the shell's restart only if the window that takes it lets it through:
+// that window alone on Windows 7 and later, the whole process on Vista, nothing before.
+TEST_F(TrayTest, TheRestartAnnouncementPassesTheMessageFilter) {
+    ASSERT_NE(WM_TASKBARCREATED, 0u);
+    const std::string window = std::to_string(reinterpret_cast<UINT_PTR>(app->Handle()));
+    const std::string message = std::to_string(WM_TASKBARCREATED);
+    const struct {
+        const char* name;
+        TChangeWindowMessageFilterEx windowFilter;
+        TChangeWindowMessageFilter processFilter;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Windows 7",
+         FilterCalls::WindowFilter,
+         FilterCalls::ProcessFilter,
+         {"window " + window + " " + message + " 1"}},
+        {"Vista", nullptr, FilterCalls::ProcessFilter, {"process " + message + " 1"}},
+        {"XP", nullptr, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterCalls::log.clear();
+        TrayPlatform.MessageFilterEx = c.windowFilter;
+        TrayPlatform.MessageFilter = c.processFilter;
+        TProbeIcon icon(app.get());
+        EXPECT_EQ(FilterCalls::log, c.expected);
+    }
+    // The names looked up are the system's: this one has both.
+    EXPECT_TRUE(TTrayPlatform{}.MessageFilterEx);
+    EXPECT_TRUE(TTrayPlatform{}.MessageFilter);
+}
+
 } // namespace

@@ -254,6 +254,74 @@ TEST_F(TrayTest, ShellRestartBringsBackOnlyVisibleIcons) {
     EXPECT_EQ(std::wstring(FakeShell::calls[0].record.szTip), L"42");
 }
 
+// Sign-in with a busy shell: the adds fail, no restart announcement follows, and the icon must
+// still come. Each try first asks whether an add that timed out reached the shell after all.
+TEST_F(TrayTest, AnAddTheShellDidNotTakeIsTriedAgainUntilItDoes) {
+    TrayPlatform.AddRetryInterval = 30;
+    TProbeIcon icon(app.get());
+    icon.SetBehavior(bhWin2000);
+    FakeShell::calls.clear();
+    FakeShell::failingAdds = 3;
+    icon.SetIconVisible(true);
+    ASSERT_TRUE(PumpUntil([&] { return FakeShell::added.count(icon.IconData.uID) == 1; }));
+    PumpFor(200);
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_ADD, NIM_MODIFY, NIM_ADD, NIM_MODIFY, NIM_ADD,
+                                            NIM_MODIFY, NIM_ADD, NIM_SETVERSION}));
+    EXPECT_EQ(FakeShell::calls.back().record.TimeoutOrVersion.uVersion, UINT(NOTIFYICON_VERSION))
+        << "the version goes with the icon";
+
+    // The shell took the icon but answered too late: the next try finds it and adds no second.
+    icon.SetIconVisible(false);
+    FakeShell::calls.clear();
+    FakeShell::timedOutAdds = 1;
+    icon.SetIconVisible(true);
+    ASSERT_TRUE(PumpUntil([] { return FakeShell::calls.size() == 3; }));
+    PumpFor(200);
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_ADD, NIM_MODIFY, NIM_SETVERSION}));
+}
+
+TEST_F(TrayTest, RemovingTheIconEndsTheTries) {
+    TrayPlatform.AddRetryInterval = 30;
+    TProbeIcon icon(app.get());
+    FakeShell::failingAdds = 1000;
+    icon.SetIconVisible(true);
+    ASSERT_TRUE(PumpUntil([] { return FakeShell::calls.size() >= 3; }));
+    icon.SetIconVisible(false);
+    FakeShell::calls.clear();
+    PumpFor(200);
+    EXPECT_TRUE(FakeShell::calls.empty());
+}
+
+// A shell that lost the icon (it took it while too busy to keep it, or started anew without
+// announcing it) refuses every change: the icon is added again, once per refused change.
+TEST_F(TrayTest, AChangeTheShellRefusesAddsAShownIconAgain) {
+    TProbeIcon icon(app.get());
+    icon.SetHint(L"42");
+    icon.SetIconVisible(true);
+    FakeShell::added.clear();
+    FakeShell::calls.clear();
+    EXPECT_TRUE(icon.Refresh());
+    ASSERT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY, NIM_ADD, NIM_SETVERSION}));
+    EXPECT_EQ(std::wstring(FakeShell::calls[1].record.szTip), L"42");
+    EXPECT_EQ(FakeShell::added.count(icon.IconData.uID), 1u);
+
+    // While an add waits for its next try, a refused change leaves the adding to it.
+    TrayPlatform.AddRetryInterval = 30;
+    TProbeIcon pending(app.get());
+    FakeShell::failingAdds = 1;
+    pending.SetIconVisible(true);
+    FakeShell::calls.clear();
+    EXPECT_FALSE(pending.Refresh());
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY}));
+    EXPECT_TRUE(PumpUntil([&] { return FakeShell::added.count(pending.IconData.uID) == 1; }));
+
+    // A hidden icon is not the shell's to know: its changes are refused and nothing is added.
+    TProbeIcon hidden(app.get());
+    FakeShell::calls.clear();
+    EXPECT_FALSE(hidden.Refresh());
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY}));
+}
+
 // The shell's tooltip is found among tooltips of this process, which stand on top and carry
 // both styles; a balloon, where the shell has one open, only with its own style.
 TEST_F(TrayTest, ShellLookupsFindOnlyTheTaskbarsTooltips) {

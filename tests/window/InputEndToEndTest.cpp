@@ -1,7 +1,8 @@
 // Synthesized keys, clicks and wheel turns reaching real copies of the program the way a
 // person's reach it: the window opened from the tray, restored after a minimise and shown at a
 // "/w" start takes the first key; a cancelled log-off leaves the resident copy whole; the mute
-// box, the big figure, and the wheel over the tray icon and away from it.
+// box, the big figure, and the wheel over the tray icon, in whole notches and in parts of one,
+// and away from it.
 #include "harness/Pump.h"
 #include "window/DeviceEndToEnd.h"
 #include "window/EndToEnd.h"
@@ -143,6 +144,41 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
     EXPECT_TRUE(PumpUntil([] { return TWheelTarget::Turns == 1; }));
     EXPECT_EQ(Percent(), 50);
     EXPECT_EQ(LevelWrites(), 2u);
+}
+
+// A high-resolution wheel or a touchpad reports a notch in parts; over the icon the parts of one
+// notch are one step, and a part left over when the cursor goes does not count on its return.
+TEST_F(InputEndToEnd, PartsOfANotchOverTheTrayIconMakeOneStep) {
+    const HWND form = Start(L"");
+    ASSERT_TRUE(form);
+    MoveTo(TrayIconPoint());
+    ASSERT_TRUE(Within(2000, HintShown));
+    for (int i = 0; i < 3; ++i)
+        Wheel(30);
+    Sleep(500);
+    EXPECT_EQ(Percent(), 50);
+    Wheel(30);
+    EXPECT_TRUE(Shows(51));
+    for (int i = 0; i < 6; ++i)
+        Wheel(-20);
+    EXPECT_TRUE(Shows(50));
+    Wheel(60);
+    Sleep(500);
+    EXPECT_EQ(LevelWrites(), 2u) << "four parts of 30 are one step, six of -20 one back";
+
+    TWheelTarget target;
+    SetForegroundWindow(target.Handle);
+    MoveOffHookedIcon(CentreOf(target.Handle));
+    // Back only once the copy has seen the cursor go, and to another point of the icon.
+    ASSERT_TRUE(PumpUntil([] { return !HintShown(); }, 5000));
+    const POINT icon = TrayIconPoint();
+    MoveTo({icon.x - 2, icon.y});
+    ASSERT_TRUE(Within(2000, HintShown));
+    Wheel(60);
+    Sleep(500);
+    EXPECT_EQ(Percent(), 50) << "the half notch turned before leaving is gone";
+    Wheel(60);
+    EXPECT_TRUE(Shows(51));
 }
 
 TEST_F(InputEndToEnd, TheWindowFromTheTrayMenuTakesTheFirstKey) {

@@ -269,11 +269,11 @@ TEST_F(MainFormTest, EnteringTheTrayIconHooksTheWheelAndLeavingUnhooks) {
     SetDevice(50, true);
     TMainForm* form = Create();
     form->TrayIconMouseEnter(form->TrayIcon);
-    EXPECT_TRUE(WheelHookHandle);
-    EXPECT_EQ(WheelTargetWindow, form->Handle());
+    EXPECT_TRUE(WheelHook());
+    EXPECT_EQ(WheelTarget(), form->Handle());
     EXPECT_TRUE(HintShown(form));
     form->TrayIconMouseExit(form->TrayIcon);
-    EXPECT_FALSE(WheelHookHandle);
+    EXPECT_FALSE(WheelHook());
     EXPECT_FALSE(HintShown(form));
 }
 
