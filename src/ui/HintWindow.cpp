@@ -7,6 +7,10 @@
 
 namespace {
 
+// A device name is shown as the system gives it: an "&" in it ("Speakers & Headphones") is a
+// character, not the mark that underlines the next letter.
+const UINT HintTextFlags = DT_NOPREFIX;
+
 // The system's status-bar font is the hint font of every tooltip.
 HFONT CreateHintFont(int dpi) {
     const NONCLIENTMETRICSW metrics = NonClientMetricsForDpi(dpi);
@@ -76,7 +80,7 @@ RECT THintWindow::CalcTextRect(const std::wstring& text) {
     RECT rect{0, 0, 0, 0};
     const HDC dc = GetDC(Handle());
     const HGDIOBJ old = SelectHintFont(dc, FFont);
-    DrawTextW(dc, text.c_str(), -1, &rect, DT_CALCRECT);
+    DrawTextW(dc, text.c_str(), -1, &rect, DT_CALCRECT | HintTextFlags);
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
     return rect;
@@ -127,7 +131,7 @@ void THintWindow::Paint(HDC dc) {
     const HGDIOBJ old = SelectHintFont(dc, FFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
-    DrawTextW(dc, FText.c_str(), -1, &textRect, DT_NOCLIP);
+    DrawTextW(dc, FText.c_str(), -1, &textRect, DT_NOCLIP | HintTextFlags);
     SelectObject(dc, old);
 }
 
