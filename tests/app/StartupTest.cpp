@@ -123,30 +123,11 @@ TEST_F(StartupTest, AFolderThatCannotBeMadeEndsTheProgramSilently) {
     RemoveSettings();
 }
 
-struct TCopyWindows {
-    DWORD Pid;
-    std::vector<HWND> Forms, IconOwners;
-};
-
-BOOL CALLBACK CollectCopyWindows(HWND window, LPARAM param) {
-    auto* copy = reinterpret_cast<TCopyWindows*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (pid == copy->Pid && wcscmp(name, L"TMainForm") == 0)
-        copy->Forms.push_back(window);
-    if (pid == copy->Pid && wcscmp(name, L"THushletUtilWindow") == 0)
-        copy->IconOwners.push_back(window);
-    return TRUE;
-}
-
 // How many icons of a copy the shell holds: it takes a modification that changes nothing only
 // for an icon it knows. The copy's first icon has the identifier 1.
-int IconsOf(TCopyWindows& copy) {
-    EnumWindows(CollectCopyWindows, LPARAM(&copy));
+int IconsOf(DWORD pid) {
     int icons = 0;
-    for (HWND owner : copy.IconOwners) {
+    for (HWND owner : WindowsOfClass(pid, L"THushletUtilWindow")) {
         NOTIFYICONDATAW data{};
         data.cbSize = sizeof(data);
         data.hWnd = owner;
@@ -221,13 +202,10 @@ TEST_F(StartupTest, PlainCopiesStartedTogetherLeaveOneResidentCopyWithOneIcon) {
     Sleep(2000);
     const std::vector<DWORD> resident = copies.Running();
     ASSERT_EQ(resident.size(), 1u);
-    TCopyWindows windows{resident[0], {}, {}};
-    EXPECT_TRUE(Within(10000, [&] {
-        windows = {resident[0], {}, {}};
-        return IconsOf(windows) == 1;
-    }));
-    ASSERT_EQ(windows.Forms.size(), 1u);
-    PostMessageW(windows.Forms[0], WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Within(10000, [&] { return IconsOf(resident[0]) == 1; }));
+    const std::vector<HWND> forms = WindowsOfClass(resident[0], L"TMainForm");
+    ASSERT_EQ(forms.size(), 1u);
+    PostMessageW(forms[0], WM_CLOSE, 0, 0);
     EXPECT_TRUE(copies.EndedCleanly(10000));
     EXPECT_EQ(Writes(), 0u);
 }
