@@ -137,4 +137,26 @@ TEST_F(VolumeHint, BesideTheIconWhereTheShellShowsItOffTheTaskbar) {
     IconRectApi = SystemIconRect;
 }
 
+TEST_F(VolumeHint, VanishesThreeSecondsAfterTheFirstShowNotTheLatest) {
+    const DWORD start = GetTickCount();
+    ShowHintBesideTaskbarAt(Hint, TimerHint, Text, {300, 780}, teBottom, BottomTaskbar);
+    for (int notch = 0; notch < 2; ++notch) {
+        PumpFor(1000);
+        ShowHintBesideTaskbarAt(Hint, TimerHint, L"音量 43%\r\nSpeakers", {300, 780}, teBottom,
+                                BottomTaskbar);
+    }
+    PumpFor(1500);
+    ASSERT_EQ(Ticks.size(), 1u);
+    EXPECT_GE(Ticks[0] - start, 2900u);
+    EXPECT_LT(Ticks[0] - start, 3600u);
+    EXPECT_FALSE(Hint.HandleAllocated());
+
+    // The next show starts a countdown of its own.
+    const DWORD again = GetTickCount();
+    ShowHintBesideTaskbarAt(Hint, TimerHint, Text, {300, 780}, teBottom, BottomTaskbar);
+    PumpFor(3500);
+    ASSERT_EQ(Ticks.size(), 2u);
+    EXPECT_GE(Ticks[1] - again, 2900u);
+}
+
 } // namespace
