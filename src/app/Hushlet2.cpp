@@ -1,10 +1,13 @@
-// The program entry: the start-up gate, the settings folder, the single-instance marker,
-// the COM apartment, the visual style, the main window and its message loop.
+// The program entry: the DLL search path, the start-up gate, the settings folder, the
+// single-instance marker, the COM apartment, the visual style, the main window and its loop.
+#include "app/SingleInstance.h"
 #include "audio/EndpointVolume.h"
 #include "desktop/Oriel.h"
 #include "shell/TaskBarList.h"
 #include "ui/Application.h"
+#include "ui/Owners.h"
 #include "ui/Styles.h"
+#include "ui/SystemLibrary.h"
 #include "window/CommandLine.h"
 #include "window/Main.h"
 
@@ -23,18 +26,30 @@ void RunMainWindow() {
     application.Run();
 }
 
-// False when another copy is running and this one has nothing to do beside it.
-bool MayStart() {
-    const HANDLE running = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MarkerName);
-    if (!running)
-        return true;
-    CloseHandle(running);
-    return RunsBesideAnotherCopy(StartModeOf(CommandLineParams()));
+// A DLL that anything in this process loads by name, the system's own DLLs included, comes from
+// the system folder only: a file of that name beside the exe (in a Downloads folder, say) is
+// never picked up. Windows 8 has the call; Vista and 7 have it with their loader update.
+void SearchSystemFolderOnly() {
+    using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+    if (const auto set =
+            SystemFunction<TSetDefaultDllDirectories>(L"kernel32.dll", "SetDefaultDllDirectories"))
+        set(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+// The marker that this copy holds for its life, never owned or waited on: its existence alone
+// tells later copies that one is running. Whether this copy goes on lands in mayStart.
+TOwnedHandle CreateMarker(bool& mayStart) {
+    const HANDLE marker = CreateMutexW(nullptr, FALSE, MarkerName);
+    const TMarkerAnswer answer{marker != nullptr, GetLastError()};
+    TOwnedHandle owned(marker);
+    mayStart = MayStart(answer, StartModeOf(CommandLineParams()));
+    return owned;
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    SearchSystemFolderOnly();
     if (!IsVistaOrLater()) {
         MessageBoxW(
             nullptr,
@@ -44,10 +59,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     if (!PrepareSettingsFolder(L"Hux", false))
         return 0;
-    if (!MayStart())
+    bool mayStart = false;
+    const TOwnedHandle marker = CreateMarker(mayStart);
+    if (!mayStart)
         return 0;
-    // Never owned or waited on: its existence alone tells later copies that one is running.
-    const HANDLE marker = CreateMutexW(nullptr, FALSE, MarkerName);
     const HRESULT com = CoInitialize(nullptr);
     RunMainWindow();
     // The COM references the program keeps between windows go while their apartment lives.
@@ -55,7 +70,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ReleaseAudioEndpoint();
     if (SUCCEEDED(com))
         CoUninitialize();
-    if (marker)
-        ReleaseMutex(marker);
     return 0;
 }

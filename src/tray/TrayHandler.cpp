@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
+#include "ui/SystemLibrary.h"
 #include "ui/UtilWindow.h"
 
 #include <vector>
@@ -15,17 +16,26 @@ TTrayPlatform TrayPlatform;
 
 namespace {
 
+// The version functions live in a DLL that is no KnownDLL: imported, the loader would take a
+// version.dll lying beside the exe. They are looked up in the system's copy instead, and read
+// the system's own comctl32.dll.
 int CommonControlsVersion() {
-    wchar_t path[] = L"comctl32.dll";
+    using TGetSize = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
+    using TGetInfo = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
+    using TQueryValue = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+    const auto getSize = SystemFunction<TGetSize>(L"version.dll", "GetFileVersionInfoSizeW");
+    const auto getInfo = SystemFunction<TGetInfo>(L"version.dll", "GetFileVersionInfoW");
+    const auto queryValue = SystemFunction<TQueryValue>(L"version.dll", "VerQueryValueW");
+    const std::wstring path = SystemPath(L"comctl32.dll");
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    const DWORD size = getSize && getInfo && queryValue ? getSize(path.c_str(), &ignored) : 0;
     if (size == 0)
         return -1;
     std::vector<BYTE> info(size);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (!GetFileVersionInfoW(path, 0, size, info.data()) ||
-        !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed)
+    if (!getInfo(path.c_str(), 0, size, info.data()) ||
+        !queryValue(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed)
         return -1;
     return static_cast<int>(fixed->dwFileVersionMS);
 }

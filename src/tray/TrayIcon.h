@@ -145,6 +145,8 @@ public:
     TBehavior Behavior() const { return FBehavior; }
     void SetBehavior(TBehavior value);
     HWND Handle() const { return IconData.hWnd; }
+    // The icon's identifier among those of its owner window Handle(), as the shell knows it.
+    UINT IconID() const { return FIconID; }
 
     // Plain settings: no side effect when written.
     bool DesignPreview = false;

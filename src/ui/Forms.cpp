@@ -9,10 +9,14 @@ namespace {
 const DWORD FormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 const int SnapDistance = 10;
 
-HICON LoadIconResource(const std::wstring& name, int sizeMetric, int dpi) {
+// The image of the icon resource made for the size the density asks for. Never shared: the
+// system's cache of shared icons answers with the first size it loaded, whatever size is asked
+// for later, so the small icon would be the large one shrunk and a density change would change
+// nothing.
+TOwnedIcon LoadIconResource(const std::wstring& name, int sizeMetric, int dpi) {
     const int size = MetricForDpi(sizeMetric, dpi);
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size, size, LR_SHARED));
+    return TOwnedIcon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size, size, 0)));
 }
 bool IsDialogKey(WPARAM key) {
     switch (key) {
@@ -74,8 +78,14 @@ TForm::TForm(TComponent* AOwner, const TFormParams& params)
 void TForm::SetIcons() {
     if (FIconResource.empty())
         return;
-    Perform(WM_SETICON, ICON_BIG, LPARAM(LoadIconResource(FIconResource, SM_CXICON, FDpi)));
-    Perform(WM_SETICON, ICON_SMALL, LPARAM(LoadIconResource(FIconResource, SM_CXSMICON, FDpi)));
+    // The window keeps using the icons it holds until it is given others: each pair is freed
+    // only once replaced.
+    TOwnedIcon bigIcon = LoadIconResource(FIconResource, SM_CXICON, FDpi);
+    TOwnedIcon smallIcon = LoadIconResource(FIconResource, SM_CXSMICON, FDpi);
+    Perform(WM_SETICON, ICON_BIG, LPARAM(bigIcon.get()));
+    Perform(WM_SETICON, ICON_SMALL, LPARAM(smallIcon.get()));
+    FBigIcon = std::move(bigIcon);
+    FSmallIcon = std::move(smallIcon);
 }
 
 void TForm::ChangeDpi(int dpi, const RECT* bounds) {
@@ -115,6 +125,9 @@ void TForm::FollowMonitorDpi() {
 void TForm::BeforeDestruction() {
     if (OnDestroy)
         OnDestroy(this);
+    // The window outlives the icons it holds by the time its handle goes.
+    Perform(WM_SETICON, ICON_BIG, 0);
+    Perform(WM_SETICON, ICON_SMALL, 0);
 }
 
 void TForm::AfterConstruction() {

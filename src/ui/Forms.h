@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/Controls.h"
+#include "ui/Owners.h"
 #include "ui/WheelNotches.h"
 
 // Settings a form is created with; sizes at 96 dots per inch.
@@ -83,6 +84,9 @@ private:
 
     TWinControl* FActiveControl = nullptr;
     std::wstring FIconResource;
+    // The window's icons at its density; the window holds them while it shows them.
+    TOwnedIcon FBigIcon;
+    TOwnedIcon FSmallIcon;
     int FClientWidth;
     int FClientHeight;
     bool FScreenSnap;

@@ -7,6 +7,10 @@
 
 namespace {
 
+// A device name is shown as the system gives it: an "&" in it ("Speakers & Headphones") is a
+// character, not the mark that underlines the next letter.
+const UINT HintTextFlags = DT_NOPREFIX;
+
 // The system's status-bar font is the hint font of every tooltip.
 HFONT CreateHintFont(int dpi) {
     const NONCLIENTMETRICSW metrics = NonClientMetricsForDpi(dpi);
@@ -72,7 +76,7 @@ RECT THintWindow::CalcTextRect(const std::wstring& text) {
     RECT rect{0, 0, 0, 0};
     const TWindowDC dc(Handle());
     const TSelectedObject font(dc.Get(), HintFontOrDefault(FFont));
-    DrawTextW(dc.Get(), text.c_str(), -1, &rect, DT_CALCRECT);
+    DrawTextW(dc.Get(), text.c_str(), -1, &rect, DT_CALCRECT | HintTextFlags);
     return rect;
 }
 
@@ -118,7 +122,7 @@ void THintWindow::Paint(HDC dc) {
     const TSelectedObject font(dc, HintFontOrDefault(FFont));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
-    DrawTextW(dc, FText.c_str(), -1, &textRect, DT_NOCLIP);
+    DrawTextW(dc, FText.c_str(), -1, &textRect, DT_NOCLIP | HintTextFlags);
 }
 
 LRESULT THintWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

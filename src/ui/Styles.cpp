@@ -139,12 +139,18 @@ LRESULT TStyleManager::PaintControlColors(HDC dc) {
 }
 
 void TStyleManager::ApplyToWindow(HWND window) {
-    // Attribute 20 asks for the dark title bar on Windows 10 and later; older systems
-    // refuse it and keep their frame, and those before Vista have no window manager to ask.
-    using TSetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
     static const auto setAttribute =
-        SystemFunction<TSetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute");
-    const BOOL dark = IsDark();
-    if (setAttribute)
-        setAttribute(window, 20, &dark, sizeof(dark));
+        SystemFunction<TSetWindowAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute");
+    AskDarkTitleBar(window, IsDark(), setAttribute);
+}
+
+bool AskDarkTitleBar(HWND window, bool dark, TSetWindowAttribute setAttribute) {
+    if (!setAttribute)
+        return false;
+    const BOOL value = dark;
+    // Systems before Windows 10 1809 refuse both and keep their frame.
+    for (const DWORD attribute : {20u, 19u})
+        if (SUCCEEDED(setAttribute(window, attribute, &value, sizeof(value))))
+            return true;
+    return false;
 }

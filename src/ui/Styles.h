@@ -27,3 +27,11 @@ public:
     // Dark title bar and frame where the system offers them.
     static void ApplyToWindow(HWND window);
 };
+
+// The window manager's attribute setter, or a test's stand-in for it.
+using TSetWindowAttribute = HRESULT(WINAPI*)(HWND window, DWORD attribute, LPCVOID value,
+                                             DWORD size);
+// Asks for the dark title bar, or the light one, through the setter: attribute 20, which
+// Windows 10 knows from build 18985 on, and where that is refused attribute 19, its number on
+// builds 17763 to 18985. False when neither is taken or there is no setter (before Vista).
+bool AskDarkTitleBar(HWND window, bool dark, TSetWindowAttribute setAttribute);

@@ -4,6 +4,7 @@
 
 #include "desktop/Foreground.h"
 #include "shell/Hook.h"
+#include "ui/SystemLibrary.h"
 #include "window/VolumeHint.h"
 #include "window/VolumeHintLogic.h"
 
@@ -13,7 +14,8 @@ TShellExecuteApi ShellExecuteApi = ShellExecuteW;
 
 void TMainForm::ShowVolumeHint() {
     ShowHintBesideTaskbar(*MHintWindow, *TimerHint,
-                          VolumeHintText(MVol, CHKMute->Checked(), MAudioName));
+                          VolumeHintText(MVol, CHKMute->Checked(), MAudioName), TrayIcon->Handle(),
+                          TrayIcon->IconID());
 }
 
 void TMainForm::HideVolumeHint() {
@@ -168,14 +170,15 @@ void TMainForm::LabelVolClick(TObject*) {
 }
 
 void TMainForm::LabelNameMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
-    // The panel's page name is the system's own text, the voiced mark written as its own
-    // character.
+    // By their full paths: a bare name is looked for in the exe's own folder first, where a
+    // program of that name may lie. The panel's page name is the system's own text, the voiced
+    // mark written as its own character.
     if (Button == mbLeft)
-        ShellExecuteApi(Handle(), L"OPEN", L"rundll32.exe",
+        ShellExecuteApi(Handle(), L"OPEN", SystemPath(L"rundll32.exe").c_str(),
                         L"shell32.dll,Control_RunDLL mmsys.cpl \u30B5\u30A6\u30F3\u30C8\u309B", L"",
                         SW_SHOW);
     else if (Button == mbRight)
-        ShellExecuteApi(Handle(), L"OPEN", L"SndVol.exe", L"", L"", SW_SHOW);
+        ShellExecuteApi(Handle(), L"OPEN", SystemPath(L"SndVol.exe").c_str(), L"", L"", SW_SHOW);
 }
 
 void TMainForm::CHKMuteClick(TObject*) {

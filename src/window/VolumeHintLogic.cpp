@@ -40,3 +40,16 @@ TPoint VolumeHintOrigin(TPoint cursor, std::int32_t edge, const TRect& taskbar,
     }
     return cursor;
 }
+
+std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, const TRect& taskbar,
+                                           const TRect& monitor, std::int32_t height,
+                                           std::int32_t gap) {
+    const bool apart = icon.Right <= taskbar.Left || taskbar.Right <= icon.Left ||
+                       icon.Bottom <= taskbar.Top || taskbar.Bottom <= icon.Top;
+    if (!apart)
+        return std::nullopt;
+    const std::int64_t above = std::int64_t(icon.Top) - height - gap;
+    if (above >= monitor.Top)
+        return TPoint{icon.Left, static_cast<std::int32_t>(above)};
+    return TPoint{icon.Left, Saturated(std::int64_t(icon.Bottom) + gap)};
+}

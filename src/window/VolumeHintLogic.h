@@ -3,6 +3,7 @@
 #include "desktop/Geometry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Two lines: "音量 ミュート" when muted, else "音量 " with the volume and "%"; then the
@@ -16,3 +17,12 @@ constexpr std::int32_t VolumeHintGap = 8;
 // previous hint's size plus the gap (te* codes; teNone leaves the cursor as it is).
 TPoint VolumeHintOrigin(TPoint cursor, std::int32_t edge, const TRect& taskbar,
                         std::int32_t previousWidth, std::int32_t previousHeight, std::int32_t gap);
+
+// Where the hint goes when the shell shows the icon off the taskbar (Windows 11 puts a new icon
+// in the overflow flyout above it, where a hint placed by the taskbar would cover the flyout's
+// bottom row): its top-left corner beside the icon's rectangle, the gap above it, or the gap
+// below it where the monitor has no room above. Nothing when the icon touches the taskbar: the
+// hint then goes by the taskbar.
+std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, const TRect& taskbar,
+                                           const TRect& monitor, std::int32_t height,
+                                           std::int32_t gap);

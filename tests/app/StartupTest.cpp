@@ -1,9 +1,13 @@
 #include "harness/Processes.h"
 #include "tools/endpoint/SharedEndpoint.h"
+#include "window/EndToEnd.h"
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
 #include <shlobj.h>
+
+#include <vector>
 
 using namespace hx::e2e;
 using namespace hx::endpoint;
@@ -117,6 +121,93 @@ TEST_F(StartupTest, AFolderThatCannotBeMadeEndsTheProgramSilently) {
     EXPECT_EQ(code, 0u);
     EXPECT_FALSE(MarkerExists());
     RemoveSettings();
+}
+
+// How many icons of a copy the shell holds: it takes a modification that changes nothing only
+// for an icon it knows. The copy's first icon has the identifier 1.
+int IconsOf(DWORD pid) {
+    int icons = 0;
+    for (HWND owner : WindowsOfClass(pid, L"THushletUtilWindow")) {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof(data);
+        data.hWnd = owner;
+        data.uID = 1;
+        icons += Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    }
+    return icons;
+}
+
+// Copies started together, each made suspended and all let go at once; whatever still runs at
+// the end is ended.
+class TSimultaneousCopies {
+public:
+    explicit TSimultaneousCopies(int count) : FCopies(count) {
+        const std::wstring exe = SiblingPath(L"hushlet2.exe");
+        for (PROCESS_INFORMATION& copy : FCopies) {
+            std::wstring commandLine = L"\"" + exe + L"\"";
+            STARTUPINFOW startup{};
+            startup.cb = sizeof(startup);
+            if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                CREATE_SUSPENDED, nullptr, nullptr, &startup, &copy))
+                copy = {};
+        }
+        for (const PROCESS_INFORMATION& copy : FCopies)
+            if (copy.hThread)
+                ResumeThread(copy.hThread);
+    }
+    ~TSimultaneousCopies() {
+        for (const PROCESS_INFORMATION& copy : FCopies) {
+            if (!copy.hProcess)
+                continue;
+            if (WaitForSingleObject(copy.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(copy.hProcess, 1);
+            CloseHandle(copy.hThread);
+            CloseHandle(copy.hProcess);
+        }
+    }
+    bool AllStarted() const {
+        for (const PROCESS_INFORMATION& copy : FCopies)
+            if (!copy.hProcess)
+                return false;
+        return true;
+    }
+    std::vector<DWORD> Running() const {
+        std::vector<DWORD> running;
+        for (const PROCESS_INFORMATION& copy : FCopies)
+            if (WaitForSingleObject(copy.hProcess, 0) == WAIT_TIMEOUT)
+                running.push_back(copy.dwProcessId);
+        return running;
+    }
+    // Whether every copy ended within ms, each with exit code 0.
+    bool EndedCleanly(DWORD ms) const {
+        for (const PROCESS_INFORMATION& copy : FCopies) {
+            DWORD code = 1;
+            if (WaitForSingleObject(copy.hProcess, ms) != WAIT_OBJECT_0 ||
+                !GetExitCodeProcess(copy.hProcess, &code) || code != 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<PROCESS_INFORMATION> FCopies;
+};
+
+// A person who starts the program twice in a hurry, or a start-up entry and a click together.
+TEST_F(StartupTest, PlainCopiesStartedTogetherLeaveOneResidentCopyWithOneIcon) {
+    TSimultaneousCopies copies(4);
+    ASSERT_TRUE(copies.AllStarted());
+    EXPECT_TRUE(Within(15000, [&] { return copies.Running().size() <= 1; }));
+    // The one left is resident, not on its way out.
+    Sleep(2000);
+    const std::vector<DWORD> resident = copies.Running();
+    ASSERT_EQ(resident.size(), 1u);
+    EXPECT_TRUE(Within(10000, [&] { return IconsOf(resident[0]) == 1; }));
+    const std::vector<HWND> forms = WindowsOfClass(resident[0], L"TMainForm");
+    ASSERT_EQ(forms.size(), 1u);
+    PostMessageW(forms[0], WM_CLOSE, 0, 0);
+    EXPECT_TRUE(copies.EndedCleanly(10000));
+    EXPECT_EQ(Writes(), 0u);
 }
 
 // Wine reports Windows XP to this exe while the value stands.

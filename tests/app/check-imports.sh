@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fails unless every function the exe imports is on the reviewed list, each from a system no
-# newer than Windows XP (or with a reviewed reason why XP SP3 has it), and unless the exe's
-# header asks for no newer system than the old loaders accept.
+# newer than Windows XP (or with a reviewed reason why XP SP3 has it), unless every imported DLL
+# is one the loader takes from the system folder (an "allow" line), and unless the exe's header
+# asks for no newer system than the old loaders accept.
 # usage: check-imports.sh <objdump> <exe> <list>
 dump=$("$1" -p "$2") || exit 1
 imports=$(printf '%s\n' "$dump" | awk '
@@ -11,14 +12,21 @@ imports=$(printf '%s\n' "$dump" | awk '
 [ -n "$imports" ] || { echo "no import table read from $2"; exit 1; }
 status=0
 
-unlisted=$(printf '%s\n' "$imports" | awk 'NR == FNR { if ($1 !~ /^#/) listed[$1 " " $2] = 1; next }
+plantable=$(printf '%s\n' "$imports" | cut -d' ' -f1 | sort -u |
+    awk 'NR == FNR { if ($1 == "allow") allowed[$2] = 1; next } !($1 in allowed)' "$3" -)
+if [ -n "$plantable" ]; then
+    printf '%s\n' "$plantable" | sed 's/^/imported from a DLL that a file beside the exe could stand in for: /'
+    status=1
+fi
+
+unlisted=$(printf '%s\n' "$imports" | awk 'NR == FNR { if ($1 !~ /^#/ && $1 != "allow") listed[$1 " " $2] = 1; next }
     !(($1 " " $2) in listed)' "$3" -)
 if [ -n "$unlisted" ]; then
     printf '%s\n' "$unlisted" | sed 's/^/not on the reviewed list: /'
     status=1
 fi
 
-newer=$(awk '!/^#/ && NF && $3 != "2000" && $3 != "XP" && !/in XP: / { print $1, $2, $3 }' "$3")
+newer=$(awk '!/^#/ && $1 != "allow" && NF && $3 != "2000" && $3 != "XP" && !/in XP: / { print $1, $2, $3 }' "$3")
 if [ -n "$newer" ]; then
     printf '%s\n' "$newer" | sed 's/^/listed as newer than Windows XP, with no reason why XP has it: /'
     status=1

@@ -67,7 +67,7 @@ namespace {
 struct TWindowSearch {
     DWORD Pid;
     const wchar_t* ClassName;
-    HWND Found;
+    std::vector<HWND> Found;
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
@@ -76,24 +76,30 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &pid);
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
-    if (pid != search->Pid || wcscmp(name, search->ClassName) != 0)
-        return TRUE;
-    search->Found = window;
-    return FALSE;
+    if (pid == search->Pid && wcscmp(name, search->ClassName) == 0)
+        search->Found.push_back(window);
+    return TRUE;
 }
 
 } // namespace
 
+std::vector<HWND> WindowsOfClass(DWORD pid, const wchar_t* className) {
+    TWindowSearch search{pid, className, {}};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
 HWND TProgram::FindWindowOfClass(const wchar_t* className, DWORD ms) {
-    TWindowSearch search{FInfo.dwProcessId, className, nullptr};
     const DWORD start = GetTickCount();
     do {
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.Found || !Running())
+        const std::vector<HWND> found = WindowsOfClass(FInfo.dwProcessId, className);
+        if (!found.empty())
+            return found.front();
+        if (!Running())
             break;
         Sleep(50);
     } while (GetTickCount() - start < ms);
-    return search.Found;
+    return nullptr;
 }
 
 bool TProgram::Close(DWORD ms) {

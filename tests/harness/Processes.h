@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hx::e2e {
 
@@ -32,6 +33,8 @@ private:
     PROCESS_INFORMATION FInfo{};
 };
 
+// The top-level windows of a process with that class, visible or hidden.
+std::vector<HWND> WindowsOfClass(DWORD pid, const wchar_t* className);
 // A file or folder beside the running test binary.
 std::wstring SiblingPath(const std::wstring& name);
 // Starts a program beside the running one with the command-line tail; a zeroed record when it

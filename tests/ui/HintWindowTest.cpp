@@ -78,6 +78,23 @@ TEST(HintWindow, MeasuresEachLineInTheHintFont) {
     EXPECT_GT(wide.right, one.right);
 }
 
+// The rightmost column the text inks, in a hint that shows it.
+int RightmostInk(THintWindow& hint, const std::wstring& text);
+
+// An "&" in a device name is a character like any other, measured and drawn, and it underlines
+// nothing.
+TEST(HintWindow, AnAmpersandIsShownAsItIs) {
+    THintWindow hint(nullptr);
+    hint.HandleNeeded();
+    const RECT one = hint.CalcTextRect(L"A&B"), none = hint.CalcTextRect(L"AB");
+    EXPECT_GT(one.right, none.right);
+    EXPECT_GT(hint.CalcTextRect(L"A&&B").right, one.right);
+    EXPECT_EQ(one.bottom, none.bottom);
+    const int wide = hint.CalcTextRect(L"Speakers & Headphones").right;
+    EXPECT_GT(wide, hint.CalcTextRect(L"Speakers  Headphones").right);
+    EXPECT_GT(RightmostInk(hint, L"A&B"), RightmostInk(hint, L"AB"));
+}
+
 TEST(HintWindow, ShowsTopMostWithoutActivationAndKeepsItsSizeWhenHidden) {
     const HWND focus = CreateWindowExW(0, L"STATIC", L"focus", WS_POPUP | WS_VISIBLE, 300, 300, 200,
                                        100, nullptr, nullptr, nullptr, nullptr);
@@ -136,6 +153,19 @@ THintPixels Printed(const THintWindow& hint) {
     shot.Height = client.bottom;
     shot.Pixels = PrintedClient(hint.Handle(), shot.Width, shot.Height);
     return shot;
+}
+
+int RightmostInk(THintWindow& hint, const std::wstring& text) {
+    // The same window size for both texts, so that only the ink differs.
+    hint.ActivateHint({0, 0, 200, 40}, text);
+    const THintPixels shot = Printed(hint);
+    const COLORREF face = shot.At(shot.Width - 3, shot.Height / 2);
+    int rightmost = -1;
+    for (int y = 2; y < shot.Height - 2; ++y)
+        for (int x = 2; x < shot.Width - 2; ++x)
+            if (shot.At(x, y) != face)
+                rightmost = std::max(rightmost, x);
+    return rightmost;
 }
 
 // Above 96 DPI (where the hint is the bare text's width) the frame is whole and as thick as the

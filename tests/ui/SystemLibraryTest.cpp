@@ -21,4 +21,12 @@ TEST(SystemFunction, AnswersNullForWhatThisSystemLacks) {
     EXPECT_EQ(SystemFunctionAddress(L"hxendpoint.dll", "DllGetClassObject"), nullptr);
 }
 
+TEST(SystemPath, NamesTheSystemFoldersOwnFileByItsFullPath) {
+    const std::wstring path = SystemPath(L"rundll32.exe");
+    ASSERT_GT(path.size(), 3u);
+    EXPECT_EQ(path.substr(1, 2), L":\\");
+    EXPECT_TRUE(path.ends_with(L"\\rundll32.exe"));
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 } // namespace

@@ -279,6 +279,31 @@ TEST_F(DpiTest, ADensityChangeLaysTheWindowOutAgainInTheSuggestedRectangle) {
     ExpectDesign(ShellPictures.back(), form->MVol, form);
 }
 
+// The window's own icons (title bar, taskbar button, Alt+Tab) are the resource's images for
+// the window's density, the small one of its own size rather than the large one shrunk; a
+// density change brings the images for the new density and frees the ones they replace.
+TEST_F(DpiTest, TheWindowsIconsHaveTheSizesOfItsDensity) {
+    TMainForm* form = Create();
+    const auto icon = [&](WPARAM kind) { return HICON(form->Perform(WM_GETICON, kind, 0)); };
+    const auto expectSizes = [&](int dpi) {
+        SCOPED_TRACE(testing::Message() << dpi << " DPI");
+        EXPECT_EQ(ReadIcon(icon(ICON_SMALL)).Size, MulDiv(16, dpi, 96));
+        EXPECT_EQ(ReadIcon(icon(ICON_BIG)).Size, MulDiv(32, dpi, 96));
+    };
+    expectSizes(form->Dpi());
+    const int start = form->Dpi();
+    for (const int dpi : {start == 192 ? 144 : 192, 96, start}) {
+        const HICON smallIcon = icon(ICON_SMALL), bigIcon = icon(ICON_BIG);
+        RECT suggested{};
+        GetWindowRect(form->Handle(), &suggested);
+        form->Perform(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LPARAM(&suggested));
+        expectSizes(dpi);
+        ICONINFO info{};
+        EXPECT_FALSE(GetIconInfo(smallIcon, &info)) << "the replaced small icon is freed";
+        EXPECT_FALSE(GetIconInfo(bigIcon, &info)) << "the replaced large icon is freed";
+    }
+}
+
 // The scale changed where no window is told its density: the system's settings or the display
 // changed, and the tray's own window hears of it. The picture follows the shell's new size, and
 // back again.

@@ -4,6 +4,7 @@
 
 #include "shell/Hook.h"
 #include "shell/TrayWheel.h"
+#include "ui/SystemLibrary.h"
 
 #include <vector>
 
@@ -245,8 +246,9 @@ TEST_F(MainFormTest, DeviceNamePressesLaunchThePanelAndTheMixer) {
                                L"\u30B5\u30A6\u30F3\u30C8\u309B";
     EXPECT_EQ(Launches[0].parameters, panel);
     EXPECT_EQ(Launches[0].parameters.size(), 42u);
-    EXPECT_EQ(Launches[0].file, L"rundll32.exe");
-    EXPECT_EQ(Launches[1].file, L"SndVol.exe");
+    // By their full paths in the system folder, never a bare name that the exe's folder answers.
+    EXPECT_EQ(Launches[0].file, SystemPath(L"rundll32.exe"));
+    EXPECT_EQ(Launches[1].file, SystemPath(L"SndVol.exe"));
     EXPECT_EQ(Launches[1].parameters, L"");
     for (const TLaunch& l : Launches) {
         EXPECT_EQ(l.owner, form->Handle());

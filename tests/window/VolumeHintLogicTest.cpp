@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -63,6 +64,41 @@ TEST(VolumeHintOrigin, ExtremeAnswersDoNotWrapAround) {
     const std::int32_t high = std::numeric_limits<std::int32_t>::max();
     EXPECT_EQ(VolumeHintOrigin({5, 5}, teBottom, {0, low + 3, 10, 0}, 0, 100, 8), (TPoint{5, low}));
     EXPECT_EQ(VolumeHintOrigin({5, 5}, teLeft, {0, 0, high - 3, 10}, 100, 0, 8), (TPoint{high, 5}));
+}
+
+// Beside the icon where the shell shows it off the taskbar (Windows 11's overflow flyout), the
+// hint 34 pixels high; nothing where the icon touches the taskbar.
+TEST(VolumeHintBesideIcon, AboveTheIconOrBelowItWhereThereIsNoRoom) {
+    const TRect bottomBar{0, 1040, 1920, 1080}, topBar{0, 0, 1920, 40},
+        rightBar{1860, 0, 1920, 1080};
+    const TRect monitor{0, 0, 1920, 1080};
+    struct Case {
+        const char* Name;
+        TRect Icon, Taskbar;
+        std::optional<TPoint> Origin;
+        std::int32_t Gap = VolumeHintGap;
+    };
+    const Case cases[] = {
+        {"in the overflow above a bottom taskbar",
+         {1700, 960, 1724, 984},
+         bottomBar,
+         {{1700, 918}}},
+        {"on the taskbar", {1700, 1048, 1724, 1072}, bottomBar, std::nullopt},
+        {"reaching onto the taskbar", {1700, 1030, 1724, 1054}, bottomBar, std::nullopt},
+        {"touching the taskbar's top", {1700, 1016, 1724, 1040}, bottomBar, {{1700, 974}}},
+        {"below a top taskbar, room above", {1700, 60, 1724, 84}, topBar, {{1700, 18}}},
+        {"below a top taskbar, no room above", {1700, 41, 1724, 65}, topBar, {{1700, 73}}},
+        {"exactly room above", {1700, 42, 1724, 66}, topBar, {{1700, 0}}},
+        {"beside a right taskbar", {1800, 500, 1824, 524}, rightBar, {{1800, 458}}},
+        {"at 200 %", {1700, 960, 1748, 1008}, bottomBar, {{1700, 910}}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(VolumeHintBesideIcon(c.Icon, c.Taskbar, monitor, 34, c.Gap), c.Origin);
+    }
+    // A monitor above the primary one: its top is the limit, not 0.
+    EXPECT_EQ(VolumeHintBesideIcon({10, -700, 34, -676}, bottomBar, {0, -768, 1024, 0}, 34, 8),
+              (TPoint{10, -742}));
 }
 
 } // namespace

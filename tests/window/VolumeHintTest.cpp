@@ -1,7 +1,7 @@
 #include "harness/Pump.h"
 #include "window/VolumeHint.h"
 
-#include "desktop/TaskbarGeometry.h"
+#include "desktop/Taskbar.h"
 #include "desktop/Win32Rect.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,73 @@ TEST_F(VolumeHint, HidingWithoutAHintDoesNothing) {
 
 TEST_F(VolumeHint, PlacedByWhatTheSystemReports) {
     SetCursorPos(400, 300);
-    ShowHintBesideTaskbar(Hint, TimerHint, Text);
+    ShowHintBesideTaskbar(Hint, TimerHint, Text, nullptr, 0);
     EXPECT_EQ(WindowRectOf(Hint).Left, 400);
+}
+
+// What the shell answers when asked where it shows the icon, and what it was asked.
+HRESULT ShellAnswer = E_NOTIMPL;
+RECT ShellIconRect{};
+TNotifyIconIdentifier AskedAbout{};
+HRESULT WINAPI SteeredIconRect(const TNotifyIconIdentifier* icon, RECT* rect) {
+    AskedAbout = *icon;
+    *rect = ShellIconRect;
+    return ShellAnswer;
+}
+
+// Windows 11 shows a new icon in the overflow flyout above the taskbar: the hint goes beside
+// the icon there instead of over the flyout. Where the shell has no answer (Wine, Vista) or
+// shows the icon on the taskbar, the hint goes by the taskbar.
+TEST_F(VolumeHint, BesideTheIconWhereTheShellShowsItOffTheTaskbar) {
+    TRect taskbar;
+    ASSERT_EQ(GetTaskbarEdge(taskbar), teBottom);
+    IconRectApi = SteeredIconRect;
+    const HWND owner = reinterpret_cast<HWND>(0x4842);
+    const auto show = [&](HRESULT answer, RECT icon) {
+        ShellAnswer = answer;
+        ShellIconRect = icon;
+        AskedAbout = {};
+        SetCursorPos(700, taskbar.Top + 2);
+        ShowHintBesideTaskbar(Hint, TimerHint, Text, owner, 7);
+        EXPECT_EQ(AskedAbout.cbSize, sizeof(TNotifyIconIdentifier));
+        EXPECT_EQ(AskedAbout.hWnd, owner);
+        EXPECT_EQ(AskedAbout.uID, 7u);
+        return WindowRectOf(Hint);
+    };
+    // The first hint has no previous size to go by; the ones after it have its size.
+    show(E_NOTIMPL, {});
+    const TRect byTaskbar = show(E_NOTIMPL, {});
+    EXPECT_EQ(byTaskbar.Left, 700);
+    EXPECT_EQ(byTaskbar.Bottom, taskbar.Top - 8);
+    struct Case {
+        const char* Shell;
+        HRESULT Answer;
+        RECT Icon;
+        bool Beside;
+        std::int32_t Left, Top, Bottom;
+    };
+    const Case cases[] = {
+        {"no answer", E_NOTIMPL, {}, false, 0, 0, 0},
+        {"on the taskbar", S_OK, {1200, taskbar.Top, 1224, taskbar.Bottom}, false, 0, 0, 0},
+        {"a failure", E_FAIL, {1000, 600, 1024, 624}, false, 0, 0, 0},
+        {"in the overflow above the taskbar", S_OK, {1000, 600, 1024, 624}, true, 1000, 0, 592},
+        {"off the taskbar, no room above", S_OK, {1000, 4, 1024, 28}, true, 1000, 36, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shell);
+        const TRect r = show(c.Answer, c.Icon);
+        if (!c.Beside) {
+            EXPECT_EQ(r, byTaskbar);
+            continue;
+        }
+        EXPECT_EQ(r.Left, c.Left);
+        EXPECT_EQ(r.Bottom - r.Top, byTaskbar.Bottom - byTaskbar.Top);
+        if (c.Bottom)
+            EXPECT_EQ(r.Bottom, c.Bottom);
+        else
+            EXPECT_EQ(r.Top, c.Top);
+    }
+    IconRectApi = SystemIconRect;
 }
 
 TEST_F(VolumeHint, VanishesThreeSecondsAfterTheFirstShowNotTheLatest) {

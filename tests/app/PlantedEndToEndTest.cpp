@@ -1,0 +1,113 @@
+// A person starts the exe from a folder where files named like the system's already lie (a
+// Downloads folder): a version.dll, a winmm.dll, a rundll32.exe and an SndVol.exe, each leaving
+// a mark beside itself when it is loaded or run. The program loads and starts none of them.
+#include "window/DeviceEndToEnd.h"
+#include "window/EndToEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace hx::e2e;
+
+namespace {
+
+const wchar_t* const Planted[] = {L"version.dll", L"winmm.dll", L"rundll32.exe", L"SndVol.exe"};
+
+std::wstring PlantedPath(const std::wstring& name) {
+    return SiblingPath(L"planted\\" + name);
+}
+
+bool Marked(const std::wstring& name) {
+    return GetFileAttributesW(PlantedPath(name + L".used").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class PlantedEndToEndTest : public TDeviceEndToEnd {
+protected:
+    void SetUp() override {
+        TDeviceEndToEnd::SetUp();
+        for (const wchar_t* name : Planted) {
+            ASSERT_NE(GetFileAttributesW(PlantedPath(name).c_str()), INVALID_FILE_ATTRIBUTES)
+                << "build the planted files first";
+            DeleteFileW(PlantedPath(std::wstring(name) + L".used").c_str());
+        }
+        ASSERT_TRUE(CopyFileW(SiblingPath(L"hushlet2.exe").c_str(),
+                              PlantedPath(L"hushlet2.exe").c_str(), FALSE));
+        // Wine takes its own DLLs before any file, wherever it lies; with native ones first it
+        // searches the exe's folder first, as Windows does for a DLL that is no KnownDLL.
+        for (const wchar_t* exe : Starters)
+            SetOverrides(exe, true);
+    }
+    void TearDown() override {
+        for (const wchar_t* exe : Starters)
+            SetOverrides(exe, false);
+        TDeviceEndToEnd::TearDown();
+    }
+
+private:
+    static constexpr const wchar_t* Starters[] = {L"hushlet2.exe", L"importer.exe"};
+    static void SetOverrides(const std::wstring& exe, bool on) {
+        const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exe + L"\\DllOverrides";
+        if (!on) {
+            RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
+            return;
+        }
+        HKEY overrides = nullptr;
+        RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &overrides, nullptr);
+        const wchar_t order[] = L"native,builtin";
+        for (const wchar_t* dll : {L"version", L"winmm"})
+            RegSetValueExW(overrides, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
+                           sizeof(order));
+        RegCloseKey(overrides);
+    }
+};
+
+// Each planted file leaves its mark when it is used: an exe that imports the DLLs the plain way
+// loads the planted ones, and the programs mark their start. The test below could see them.
+TEST_F(PlantedEndToEndTest, EveryPlantedFileMarksItsUse) {
+    TProgram importer(L"", L"planted\\importer.exe");
+    EXPECT_TRUE(importer.WaitExit(10000));
+    EXPECT_TRUE(Marked(L"version.dll"));
+    EXPECT_TRUE(Marked(L"winmm.dll"));
+    for (const wchar_t* exe : {L"rundll32.exe", L"SndVol.exe"}) {
+        TProgram program(L"", L"planted\\" + std::wstring(exe));
+        EXPECT_TRUE(program.WaitExit(10000)) << exe;
+        EXPECT_TRUE(Marked(exe)) << exe;
+    }
+}
+
+BOOL CALLBACK FindDeviceName(HWND w, LPARAM p) {
+    if (WindowText(w) == L"Hushlet Test Speakers") {
+        *reinterpret_cast<HWND*>(p) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The window as the person opens it from there, and both presses on the device name, which
+// open the sound panel and the mixer.
+TEST_F(PlantedEndToEndTest, TheProgramLoadsAndStartsNothingPlantedBesideIt) {
+    TProgram copy(L"/w", L"planted\\hushlet2.exe");
+    const HWND form = ShownMainForm(copy);
+    ASSERT_TRUE(form);
+    // The DLLs are in by the time the window shows.
+    for (const wchar_t* dll : {L"version.dll", L"winmm.dll"})
+        EXPECT_FALSE(Marked(dll)) << dll;
+    HWND name = nullptr;
+    ASSERT_TRUE(Within(3000, [&] {
+        EnumChildWindows(form, FindDeviceName, LPARAM(&name));
+        return name != nullptr;
+    }));
+    LeftClickAt(CentreOf(name));
+    ClickAt(CentreOf(name), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    // Long enough for a started program to run and a loaded DLL to be attached.
+    Sleep(3000);
+    EXPECT_TRUE(copy.Running());
+    for (const wchar_t* file : Planted)
+        EXPECT_FALSE(Marked(file)) << file;
+    EXPECT_TRUE(copy.Close());
+    EXPECT_EQ(Writes(), 0u);
+}
+
+} // namespace
