@@ -19,15 +19,15 @@ struct TLayout {
     explicit TLayout(int s) : Font(TrayFontFor(s)), Size(s) {
         const TTrayGlyph& one = Font.Digits[1];
         const TTrayGlyph& zero = Font.Digits[0];
-        OneWidth = one.Width();
+        OneWidth = one.Width;
         if (s == 16) {
-            DigitWidth = zero.Width();
-            DigitHeight = zero.Height();
+            DigitWidth = zero.Width;
+            DigitHeight = zero.Height;
             CloudHeight = 16;
         } else {
-            DigitWidth = std::max(zero.Width(), (s - 2 * Outline - 2 * Gap - OneWidth) / 2);
-            DigitHeight = std::max(zero.Height(),
-                                   std::min((2 * s + 1) / 3 - 2 * Outline, 2 * DigitWidth - 1));
+            DigitWidth = std::max<int>(zero.Width, (s - 2 * Outline - 2 * Gap - OneWidth) / 2);
+            DigitHeight = std::max<int>(
+                zero.Height, std::min((2 * s + 1) / 3 - 2 * Outline, 2 * DigitWidth - 1));
             // The note's head ends a row above the digits' outline, the cloud's lower edge
             // behind their top.
             CloudHeight = 160 * (s - DigitHeight - 2 * Outline) / 87;
@@ -167,10 +167,10 @@ void DrawNumber(TCanvas& c, const TLayout& l, int n) {
     TTrayPicture lit(c.S);
     for (const char d : text) {
         const int w = l.Width(d - '0');
-        const auto rows = GrowGlyph(l.Font.Digits[d - '0'], w, l.DigitHeight);
-        for (int r = 0; r < int(rows.size()); ++r)
-            for (int k = 0; k < int(rows[r].size()); ++k)
-                if (rows[r][k] == '#' && c.Inside(left + k, l.Top + r))
+        const TGrownGlyph glyph(l.Font.Digits[d - '0'], w, l.DigitHeight);
+        for (int r = 0; r < glyph.Height(); ++r)
+            for (int k = 0; k < glyph.Width(); ++k)
+                if (glyph.Lit(k, r) && c.Inside(left + k, l.Top + r))
                     lit.Set(left + k, l.Top + r, TTrayInk::Digit);
         left += w + l.Gap;
     }
