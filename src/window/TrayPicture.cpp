@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -36,8 +35,8 @@ struct TLayout {
     }
     const TTrayFont& Font;
     int Size;
-    int Outline = 1; // also the gap between two digits
-    int Gap = 1;
+    int Outline = 1; // around every digit pixel
+    int Gap = 1;     // between two digits: their outlines meet in one column
     int OneWidth, DigitWidth, DigitHeight;
     int Top; // the digits' first row
     // The 16-pixel design's cloud and its note are drawn as if the picture were so high.
