@@ -69,13 +69,15 @@ void TMainForm::CreateLayout() {
     ImageList->SetSizedSource(MakeTrayPictureIcon);
 
     TrayIcon = Named(new TTrayIcon(this), L"TrayIcon");
+    // The stored 16-pixel picture first: the list's picture for the shell's size replaces it
+    // before the icon is added, so the shell never shows the small one enlarged.
+    TrayIcon->SetIcon(ImageList->GetIcon(0).get());
     TrayIcon->SetIconList(ImageList);
     TrayIcon->SetIconIndex(0);
     TrayIcon->SetCycleInterval(0);
     TrayIcon->SetShowHint(false);
     TrayIcon->SetWantEnterExitEvents(true);
     TrayIcon->MinimizeToTray = true;
-    TrayIcon->SetIcon(ImageList->GetIcon(0).get());
     TrayIcon->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         TrayIconMouseDown(s, b, sh, x, y);
     };

@@ -1,101 +1,85 @@
 #include "window/TrayPicture.h"
 
-#include "window/PixelFont.h"
+#include "window/TrayPictureFont.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <string>
 
 namespace {
 
-constexpr int GlyphRows = 5;
-using TGlyph = std::array<std::string_view, GlyphRows>; // rows of '#' (lit) and '.'
-
-// The pixel font: a line naming the digit, then its rows; ';' starts a comment line.
-std::array<TGlyph, 10> ReadFont() {
-    std::array<TGlyph, 10> font{};
-    std::string_view text = PixelFontText;
-    std::string_view lines[64];
-    int count = 0;
-    while (!text.empty() && count < 64) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.remove_suffix(1);
-        if (!line.empty() && line[0] != ';')
-            lines[count++] = line;
+// Where the parts go at one size. At 16 pixels the number sits below the cloud, its digits of
+// five rows ending a column short of the right edge (one digit a column earlier still). From
+// 17 pixels on the number is the picture: digits from the band's font grown to the height and
+// width the size leaves, centred, "100" filling the width with a pixel of outline either side;
+// the cloud and its note shrink into the rows above and behind them.
+struct TLayout {
+    explicit TLayout(int s) : Font(TrayFontFor(s)), Size(s) {
+        const TTrayGlyph& one = Font.Digits[1];
+        const TTrayGlyph& zero = Font.Digits[0];
+        OneWidth = one.Width;
+        if (s == 16) {
+            DigitWidth = zero.Width;
+            DigitHeight = zero.Height;
+            CloudHeight = 16;
+        } else {
+            DigitWidth = std::max<int>(zero.Width, (s - 2 * Outline - 2 * Gap - OneWidth) / 2);
+            DigitHeight = std::max<int>(
+                zero.Height, std::min((2 * s + 1) / 3 - 2 * Outline, 2 * DigitWidth - 1));
+            // The note's head ends a row above the digits' outline, the cloud's lower edge
+            // behind their top.
+            CloudHeight = 160 * (s - DigitHeight - 2 * Outline) / 87;
+        }
+        Top = s - Outline - DigitHeight;
     }
-    for (int i = 0; i + GlyphRows < count; i += GlyphRows + 1)
-        if (const int digit = lines[i][0] - '0'; digit >= 0 && digit <= 9)
-            std::copy_n(lines + i + 1, GlyphRows, font[digit].begin());
-    return font;
-}
+    const TTrayFont& Font;
+    int Size;
+    int Outline = 1; // around every digit pixel
+    int Gap = 1;     // between two digits: their outlines meet in one column
+    int OneWidth, DigitWidth, DigitHeight;
+    int Top; // the digits' first row
+    // The 16-pixel design's cloud and its note are drawn as if the picture were so high.
+    int CloudHeight;
 
-// How the design is laid out at one size. A glyph's outer columns and its three bars take the
-// stroke width; the room between them takes what is left, so the strokes stay even.
-struct TMetrics {
-    explicit TMetrics(int s)
-        : Stroke(std::max(1, (s + 8) / 16)), Outline((Stroke + 1) / 2), Fine(std::max(1, s / 16)),
-          DigitWidth(s / 4), DigitHeight(std::max(11 * s / 32, 4 * Stroke + 1)),
-          Right(s - 1 - Fine - Outline), Bottom(s - 1 - Outline), SignDiameter((7 * s + 8) / 16) {}
-    int Stroke;
-    int Outline; // also the gap between two digits
-    int Fine;    // the cloud's edge and the margin right of the number
-    int DigitWidth;
-    int DigitHeight; // the two counters together at least a stroke and a pixel high
-
-    int Right; // last column of a number of two or three digits; one digit ends a stroke earlier
-    int Bottom;
-    int SignDiameter;
+    int Width(int digit) const { return digit == 1 ? OneWidth : DigitWidth; }
+    // The first column of a number of so many pixels across.
+    int Left(int width, int digits) const {
+        if (Size == 16)
+            return (digits == 1 ? 12 : 13) - width + 1;
+        return (Size - width) / 2;
+    }
+    int SignDiameter() const { return Size == 16 ? 7 : DigitHeight + 2 * Outline; }
+    int SignLeft() const { return Size == 16 ? 7 : (Size - SignDiameter()) / 2; }
+    int NoteStroke() const { return std::max(1, (CloudHeight + 8) / 16); }
 };
 
-// Pixel widths of a glyph's columns (4 or 2 of them) and heights of its rows.
-std::array<int, 4> ColumnSpans(const TMetrics& m, size_t columns) {
-    const int t = m.Stroke;
-    if (columns == 2)
-        return {t, t, 0, 0};
-    const int room = m.DigitWidth - 2 * t;
-    return {t, room / 2, room - room / 2, t};
-}
-std::array<int, GlyphRows> RowSpans(const TMetrics& m) {
-    const int t = m.Stroke;
-    const int room = m.DigitHeight - 3 * t;
-    return {t, room / 2, t, room - room / 2, t};
-}
-
-int GlyphWidth(const TMetrics& m, const TGlyph& g) {
-    const auto spans = ColumnSpans(m, g[0].size());
-    int width = 0;
-    for (int w : spans)
-        width += w;
-    return width;
-}
-
-class TCanvas {
-public:
-    explicit TCanvas(TTrayPicture& picture) : P(picture), S(picture.Size()) {}
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < S && y < S; }
-    void Paint(int x, int y, TTrayInk ink) {
-        if (Inside(x, y))
-            P.Set(x, y, ink);
-    }
-    TTrayInk At(int x, int y) const { return Inside(x, y) ? P.At(x, y) : TTrayInk::Clear; }
-    TTrayPicture& P;
-    const int S;
-};
-
-// Shapes of the upper part are stated in tenths of a pixel of the 16-pixel picture. A pixel
+// Shapes of the upper part are stated in tenths of a pixel of the 16-pixel design. A pixel
 // belongs to a shape when its centre does; all sums are integers, so every build agrees.
-// Centres in those tenths, multiplied by the size: pixel i has its centre at (2i + 1) * 80.
+// Coordinates come multiplied by the scale S: the design's x is X / S tenths, its y Y / S.
+struct TPoint {
+    std::int64_t X, Y, S;
+};
+
+// Pixel i's centre in tenths of a design pixel, times the size the design is drawn at.
 std::int64_t Centre(int i) {
     return (2 * std::int64_t(i) + 1) * 80;
 }
 
-bool InCloud(int s, int x, int y) {
-    const std::int64_t X = Centre(x), Y = Centre(y), S = s;
+// The cloud across the whole width, its height squeezed into the given rows.
+TPoint InCloudFrame(const TLayout& l, int x, int y) {
+    const std::int64_t w = l.Size, h = l.CloudHeight;
+    return {Centre(x) * h, Centre(y) * w, w * h};
+}
+
+// The note as drawn in the given rows, undistorted and centred across the picture.
+TPoint InNoteFrame(const TLayout& l, int x, int y) {
+    return {80 * std::int64_t(l.CloudHeight) + (2 * std::int64_t(x) + 1 - l.Size) * 80, Centre(y),
+            l.CloudHeight};
+}
+
+bool InCloud(TPoint p) {
+    const std::int64_t X = p.X, Y = p.Y, S = p.S;
     if (Y <= 55 * S) { // a half ellipse over the top
         const std::int64_t dx = X - 80 * S, dy = Y - 55 * S;
         return dx * dx * 45 * 45 + dy * dy * 70 * 70 <= 3150 * 3150 * S * S;
@@ -113,8 +97,8 @@ bool InCloud(int s, int x, int y) {
     return true;
 }
 
-bool InNote(int s, int stroke, int x, int y) {
-    const std::int64_t X = Centre(x), Y = Centre(y), S = s, half = 80 * std::int64_t(stroke);
+bool InNote(TPoint p, int stroke) {
+    const std::int64_t X = p.X, Y = p.Y, S = p.S, half = 80 * std::int64_t(stroke);
     if (X >= 80 * S && X < 80 * S + 2 * half && Y >= 20 * S && Y < 80 * S)
         return true; // the stem
     const std::int64_t hx = X - 70 * S, hy = Y - 75 * S;
@@ -136,65 +120,66 @@ bool InNote(int s, int stroke, int x, int y) {
     return dist2 < 2 * half * half;
 }
 
-void DrawCloud(TCanvas& c, const TMetrics& m) {
+class TCanvas {
+public:
+    explicit TCanvas(TTrayPicture& picture) : P(picture), S(picture.Size()) {}
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < S && y < S; }
+    void Paint(int x, int y, TTrayInk ink) {
+        if (Inside(x, y))
+            P.Set(x, y, ink);
+    }
+    TTrayInk At(int x, int y) const { return Inside(x, y) ? P.At(x, y) : TTrayInk::Clear; }
+    TTrayPicture& P;
+    const int S;
+};
+
+void DrawCloud(TCanvas& c, const TLayout& l) {
+    const auto cloud = [&](int x, int y) { return InCloud(InCloudFrame(l, x, y)); };
     for (int y = 0; y < c.S; ++y)
         for (int x = 0; x < c.S; ++x)
-            if (InCloud(c.S, x, y))
+            if (cloud(x, y))
                 c.Paint(x, y, TTrayInk::Cloud);
-    // The edge: cloud pixels that have the outside within the fine width straight across.
-    for (int y = 0; y < c.S; ++y)
-        for (int x = 0; x < c.S; ++x) {
-            if (c.At(x, y) != TTrayInk::Cloud)
-                continue;
-            bool edge = false;
-            for (int d = 1; d <= m.Fine && !edge; ++d)
-                edge = !InCloud(c.S, x - d, y) || !InCloud(c.S, x + d, y) ||
-                       !InCloud(c.S, x, y - d) || !InCloud(c.S, x, y + d);
-            if (edge)
-                c.Paint(x, y, TTrayInk::CloudEdge);
-        }
+    // The edge: cloud pixels with the outside next to them straight across.
     for (int y = 0; y < c.S; ++y)
         for (int x = 0; x < c.S; ++x)
-            if (InNote(c.S, m.Stroke, x, y))
+            if (c.At(x, y) == TTrayInk::Cloud &&
+                (!cloud(x - 1, y) || !cloud(x + 1, y) || !cloud(x, y - 1) || !cloud(x, y + 1)))
+                c.Paint(x, y, TTrayInk::CloudEdge);
+    for (int y = 0; y < c.S; ++y)
+        for (int x = 0; x < c.S; ++x)
+            if (InNote(InNoteFrame(l, x, y), l.NoteStroke()))
                 c.Paint(x, y, TTrayInk::Note);
 }
 
-void DrawNumber(TCanvas& c, const TMetrics& m, int n) {
-    const auto font = ReadFont();
-    char text[3];
-    int count = 0;
-    for (int rest = n; count == 0 || rest > 0; rest /= 10)
-        ++count;
-    for (int i = count - 1, rest = n; i >= 0; --i, rest /= 10)
-        text[i] = char('0' + rest % 10);
-    int width = m.Outline * (count - 1);
-    for (int i = 0; i < count; ++i)
-        width += GlyphWidth(m, font[text[i] - '0']);
-    const int right = m.Right - (count == 1 ? m.Stroke : 0);
-    int left = right - width + 1;
-    const int top = m.Bottom - m.DigitHeight + 1;
+void DrawNumber(TCanvas& c, const TLayout& l, int n) {
+    const std::string text = [n] {
+        std::string digits;
+        for (int rest = n; digits.empty() || rest > 0; rest /= 10)
+            digits.insert(digits.begin(), char('0' + rest % 10));
+        return digits;
+    }();
+    int width = l.Gap * (int(text.size()) - 1);
+    for (const char d : text)
+        width += l.Width(d - '0');
+    int left = l.Left(width, int(text.size()));
     // The digits' own pixels first, on a picture of their own; their outline goes around them.
     TTrayPicture lit(c.S);
-    const auto rows = RowSpans(m);
-    for (int i = 0; i < count; ++i) {
-        const TGlyph& g = font[text[i] - '0'];
-        const auto columns = ColumnSpans(m, g[0].size());
-        for (int r = 0, y = top; r < GlyphRows; y += rows[r++])
-            for (size_t k = 0, x = left; k < g[r].size(); x += columns[k++])
-                if (g[r][k] == '#')
-                    for (int dy = 0; dy < rows[r]; ++dy)
-                        for (int dx = 0; dx < columns[k]; ++dx)
-                            if (c.Inside(int(x) + dx, y + dy))
-                                lit.Set(int(x) + dx, y + dy, TTrayInk::Digit);
-        left += GlyphWidth(m, g) + m.Outline;
+    for (const char d : text) {
+        const int w = l.Width(d - '0');
+        const TGrownGlyph glyph(l.Font.Digits[d - '0'], w, l.DigitHeight);
+        for (int r = 0; r < glyph.Height(); ++r)
+            for (int k = 0; k < glyph.Width(); ++k)
+                if (glyph.Lit(k, r) && c.Inside(left + k, l.Top + r))
+                    lit.Set(left + k, l.Top + r, TTrayInk::Digit);
+        left += w + l.Gap;
     }
     const auto isLit = [&](int x, int y) { return lit.At(x, y) == TTrayInk::Digit; };
     for (int y = 0; y < c.S; ++y)
         for (int x = 0; x < c.S; ++x) {
             if (!isLit(x, y))
                 continue;
-            for (int dy = -m.Outline; dy <= m.Outline; ++dy)
-                for (int dx = -m.Outline; dx <= m.Outline; ++dx)
+            for (int dy = -l.Outline; dy <= l.Outline; ++dy)
+                for (int dx = -l.Outline; dx <= l.Outline; ++dx)
                     if (c.Inside(x + dx, y + dy) && !isLit(x + dx, y + dy))
                         c.Paint(x + dx, y + dy, TTrayInk::Outline);
         }
@@ -204,11 +189,11 @@ void DrawNumber(TCanvas& c, const TMetrics& m, int n) {
                 c.Paint(x, y, TTrayInk::Digit);
 }
 
-// A red disc where the number would end, crossed from top left to bottom right by a white bar
+// A red disc where the number would be, crossed from top left to bottom right by a white bar
 // that stops a stroke short of the rim.
-void DrawMuteSign(TCanvas& c, const TMetrics& m) {
-    const int d = m.SignDiameter, t = m.Stroke;
-    const int left = m.Right - d + 1, top = c.S - d;
+void DrawMuteSign(TCanvas& c, const TLayout& l) {
+    const int d = l.SignDiameter(), t = l.Font.Stroke + (l.Size >= 20 ? 1 : 0);
+    const int left = l.SignLeft(), top = c.S - d;
     for (int j = 0; j < d; ++j)
         for (int i = 0; i < d; ++i) {
             const int a = 2 * i + 1 - d, b = 2 * j + 1 - d;
@@ -227,11 +212,11 @@ TTrayPicture::TTrayPicture(int size) : FSize(size), FInk(size * size, TTrayInk::
 TTrayPicture DrawTrayPicture(int image, int size) {
     TTrayPicture picture(std::max(size, 16));
     TCanvas canvas(picture);
-    const TMetrics metrics(picture.Size());
-    DrawCloud(canvas, metrics);
+    const TLayout layout(picture.Size());
+    DrawCloud(canvas, layout);
     if (image >= TrayMuteImage)
-        DrawMuteSign(canvas, metrics);
+        DrawMuteSign(canvas, layout);
     else
-        DrawNumber(canvas, metrics, std::clamp(image, 0, 100));
+        DrawNumber(canvas, layout, std::clamp(image, 0, 100));
     return picture;
 }

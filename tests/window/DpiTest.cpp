@@ -11,6 +11,7 @@
 
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,14 @@ TIconPixels ReadIcon(HICON icon) {
     return pixels;
 }
 
-// Every picture the shell is handed, as it was at that moment.
+// Every picture the shell is handed, as it was at that moment, and the message that carried it.
 std::vector<TIconPixels> ShellPictures;
+std::vector<DWORD> ShellMessages;
 BOOL WINAPI RecordShell(DWORD message, PNOTIFYICONDATAW data) {
-    if ((message == NIM_ADD || message == NIM_MODIFY) && data->hIcon)
+    if ((message == NIM_ADD || message == NIM_MODIFY) && data->hIcon) {
         ShellPictures.push_back(ReadIcon(data->hIcon));
+        ShellMessages.push_back(message);
+    }
     return TRUE;
 }
 int SteeredIconSize = 0;
@@ -326,3 +330,19 @@ TEST_F(DpiTest, ASettingOrDisplayChangeRedrawsTheTrayPictureAtTheShellsNewSize) 
 }
 
 } // namespace
+
+// The icon is added to the shell with the picture for its size, and no picture of another
+// size follows for the shell to show until the right one comes.
+TEST_F(DpiTest, TheFirstPictureTheShellShowsIsTheOneForItsSize) {
+    const int size = GetSystemMetrics(SM_CXSMICON) == 24 ? 32 : 24;
+    SteeredIconSize = size;
+    TrayPlatform.SmallIconSize = SteeredSize;
+    ShellPictures.clear();
+    ShellMessages.clear();
+    TMainForm* form = Create();
+    const auto added = std::find(ShellMessages.begin(), ShellMessages.end(), DWORD(NIM_ADD));
+    ASSERT_NE(added, ShellMessages.end());
+    for (size_t i = added - ShellMessages.begin(); i < ShellPictures.size(); ++i)
+        EXPECT_EQ(ShellPictures[i].Size, size) << "picture " << i;
+    ExpectDesign(ShellPictures.back(), form->MVol, form);
+}

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,22 +47,29 @@ TEST(TrayPicture, LowerRowsMatchTheDesignAt24And32) {
     }
 }
 
-// The digits of a picture, each an 8-connected set of pixels, by first column.
-std::vector<std::pair<int, int>> DigitColumns(const TTrayPicture& p) {
+// The box around one digit's pixels.
+struct TBox {
+    int Left, Right, Top, Bottom;
+    bool operator<(const TBox& o) const { return Left < o.Left; }
+};
+
+// The digits of a picture, each an 8-connected set of pixels, from left to right.
+std::vector<TBox> Digits(const TTrayPicture& p) {
     const int s = p.Size();
     std::vector<int> label(s * s, -1);
-    std::vector<std::pair<int, int>> spans;
+    std::vector<TBox> boxes;
     for (int start = 0; start < s * s; ++start) {
         if (p.At(start % s, start / s) != TTrayInk::Digit || label[start] >= 0)
             continue;
         std::vector<int> stack{start};
-        label[start] = int(spans.size());
-        std::pair<int, int> span{s, -1};
+        label[start] = int(boxes.size());
+        TBox box{s, -1, s, -1};
         while (!stack.empty()) {
             const int at = stack.back();
             stack.pop_back();
             const int x = at % s, y = at / s;
-            span = {std::min(span.first, x), std::max(span.second, x)};
+            box = {std::min(box.Left, x), std::max(box.Right, x), std::min(box.Top, y),
+                   std::max(box.Bottom, y)};
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
@@ -73,10 +81,10 @@ std::vector<std::pair<int, int>> DigitColumns(const TTrayPicture& p) {
                     }
                 }
         }
-        spans.push_back(span);
+        boxes.push_back(box);
     }
-    std::sort(spans.begin(), spans.end());
-    return spans;
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
 }
 
 TEST(TrayPicture, EveryNumberIsLegibleAtEverySizeFrom16To48) {
@@ -86,10 +94,10 @@ TEST(TrayPicture, EveryNumberIsLegibleAtEverySizeFrom16To48) {
             ASSERT_EQ(p.Size(), size);
             const std::string digits = std::to_string(n);
             // One shape per digit, apart from each other by at least a column of outline.
-            const auto spans = DigitColumns(p);
-            ASSERT_EQ(spans.size(), digits.size()) << n << " at " << size;
-            for (size_t i = 1; i < spans.size(); ++i)
-                ASSERT_GE(spans[i].first, spans[i - 1].second + 2) << n << " at " << size;
+            const auto boxes = Digits(p);
+            ASSERT_EQ(boxes.size(), digits.size()) << n << " at " << size;
+            for (size_t i = 1; i < boxes.size(); ++i)
+                ASSERT_GE(boxes[i].Left, boxes[i - 1].Right + 2) << n << " at " << size;
             // Every digit pixel has the outline or another digit pixel all around it, inside
             // the picture; so "100" fits with its outline.
             for (int y = 0; y < size; ++y)
@@ -111,23 +119,36 @@ TEST(TrayPicture, EveryNumberIsLegibleAtEverySizeFrom16To48) {
         }
 }
 
-TEST(TrayPicture, TheMuteSignReplacesTheNumberAndTheCloudStaysAtEverySize) {
+// The first row of the number or the sign with its outline.
+int LowerPartTop(const TTrayPicture& p) {
+    for (int y = 0; y < p.Size(); ++y)
+        for (int x = 0; x < p.Size(); ++x)
+            if (const TTrayInk ink = p.At(x, y);
+                ink == TTrayInk::Outline || ink == TTrayInk::Digit || ink == TTrayInk::Sign)
+                return y;
+    return p.Size();
+}
+
+TEST(TrayPicture, TheMuteSignReplacesTheNumberAndTheCloudAndItsNoteStayAboveAtEverySize) {
     for (int size = 16; size <= 48; ++size) {
-        for (int image : {0, 57, TrayMuteImage}) {
+        for (int image : {0, 57, 100, TrayMuteImage}) {
             const TTrayPicture p = DrawTrayPicture(image, size);
+            const int top = LowerPartTop(p);
             std::set<TTrayInk> inks;
-            int upperCloud = 0;
+            int cloudAbove = 0, noteAbove = 0, noteBelow = 0;
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x) {
-                    inks.insert(p.At(x, y));
                     const TTrayInk ink = p.At(x, y);
-                    if (y < size / 2 && (ink == TTrayInk::Cloud || ink == TTrayInk::CloudEdge ||
-                                         ink == TTrayInk::Note))
-                        ++upperCloud;
+                    inks.insert(ink);
+                    if (y < top)
+                        cloudAbove += ink == TTrayInk::Cloud || ink == TTrayInk::CloudEdge;
+                    (y < top ? noteAbove : noteBelow) += ink == TTrayInk::Note;
                 }
-            // The cloud fills most of the upper half, the note sits on it, the corners are clear.
-            EXPECT_GT(upperCloud * 5, size * size / 2 * 3) << size;
-            EXPECT_TRUE(inks.count(TTrayInk::Note) && inks.count(TTrayInk::CloudEdge)) << size;
+            // Above the number a cloud across most of the width with a whole note on it; the
+            // corners clear.
+            EXPECT_GT(cloudAbove, size * 2) << image << " at " << size;
+            EXPECT_GE(noteAbove, 4) << image << " at " << size;
+            EXPECT_EQ(noteBelow, 0) << image << " at " << size;
             EXPECT_EQ(p.At(0, 0), TTrayInk::Clear);
             EXPECT_EQ(p.At(size - 1, 0), TTrayInk::Clear);
             const bool muted = image == TrayMuteImage;
@@ -135,6 +156,80 @@ TEST(TrayPicture, TheMuteSignReplacesTheNumberAndTheCloudStaysAtEverySize) {
             EXPECT_EQ(inks.count(TTrayInk::SignBar) == 1, muted) << size;
             EXPECT_EQ(inks.count(TTrayInk::Digit) == 1, !muted) << size;
         }
+    }
+}
+
+// From 17 pixels on the number is the picture: each digit with its outline at least half the
+// height from 20 pixels and at least 0.6 of it from 32, the mute sign as high, and no two of
+// the 102 pictures of a size alike.
+TEST(TrayPicture, DigitsTakeTheHeightAndEveryPictureOfASizeDiffers) {
+    for (int size = 17; size <= 48; ++size) {
+        const double share = size >= 32 ? 0.6 : size >= 20 ? 0.5 : 0.0;
+        std::set<std::vector<TTrayInk>> seen;
+        for (int image = 0; image <= TrayMuteImage; ++image) {
+            const TTrayPicture p = DrawTrayPicture(image, size);
+            std::vector<TTrayInk> inks;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    inks.push_back(p.At(x, y));
+            EXPECT_TRUE(seen.insert(inks).second) << image << " at " << size;
+            if (image == TrayMuteImage) {
+                EXPECT_GE(size - LowerPartTop(p), share * size) << size;
+                continue;
+            }
+            for (const TBox& digit : Digits(p))
+                ASSERT_GE(digit.Bottom - digit.Top + 3, share * size) << image << " at " << size;
+        }
+    }
+}
+
+// Regions a picture's digit pixels close in (4-connected, so that no diagonal step lets the
+// outside through), counted in the one-digit pictures.
+int Counters(const TTrayPicture& p) {
+    const int s = p.Size();
+    std::vector<bool> seen(s * s, false);
+    int regions = 0;
+    for (int start = 0; start < s * s; ++start) {
+        if (seen[start] || p.At(start % s, start / s) == TTrayInk::Digit)
+            continue;
+        bool outside = false;
+        std::vector<int> stack{start};
+        seen[start] = true;
+        while (!stack.empty()) {
+            const int x = stack.back() % s, y = stack.back() / s;
+            stack.pop_back();
+            outside = outside || x == 0 || y == 0 || x == s - 1 || y == s - 1;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < s && ny < s && !seen[ny * s + nx] &&
+                    p.At(nx, ny) != TTrayInk::Digit) {
+                    seen[ny * s + nx] = true;
+                    stack.push_back(ny * s + nx);
+                }
+            }
+        }
+        regions += outside ? 0 : 1;
+    }
+    return regions;
+}
+
+// Strokes as heavy as the band's font draws them: 1 pixel to 26, 2 to 36, 3 to 48, measured
+// across the left side of 0 halfway down; the insides of 0, 4, 6, 8 and 9 open and nothing
+// else closed, so that 4 and 9, 1 and 7 keep their shapes.
+TEST(TrayPicture, StrokesFollowTheBandAndTheCountersStayOpen) {
+    const int counters[10] = {1, 0, 0, 0, 1, 0, 1, 0, 2, 1};
+    for (int size = 17; size <= 48; ++size) {
+        const int stroke = size <= 26 ? 1 : size <= 36 ? 2 : 3;
+        const TTrayPicture zero = DrawTrayPicture(0, size);
+        const TBox box = Digits(zero).at(0);
+        const int middle = (box.Top + box.Bottom) / 2;
+        int run = 0;
+        while (zero.At(box.Left + run, middle) == TTrayInk::Digit)
+            ++run;
+        EXPECT_EQ(run, stroke) << size;
+        for (int digit = 0; digit <= 9; ++digit)
+            EXPECT_EQ(Counters(DrawTrayPicture(digit, size)), counters[digit])
+                << digit << " at " << size;
     }
 }
 
