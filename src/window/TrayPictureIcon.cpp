@@ -23,17 +23,22 @@ COLORREF TrayInkColour(TTrayInk ink) {
     return RGB(0, 0, 0);
 }
 
+TOwnedBitmap MakeColourBitmap(int width, int height, void*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    bits = nullptr;
+    return TOwnedBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
 TOwnedIcon MakeTrayPictureIcon(int image, int size) {
     const TTrayPicture picture = DrawTrayPicture(image, size);
     const int s = picture.Size();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = s;
-    info.bmiHeader.biHeight = -s; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const TOwnedBitmap colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const TOwnedBitmap colour = MakeColourBitmap(s, s, bits);
     // The mask's rows are padded to whole 16-bit words; a set bit is a clear pixel.
     const int stride = (s + 15) / 16 * 2;
     std::vector<BYTE> mask(stride * s, 0);

@@ -6,5 +6,7 @@
 #include <windows.h>
 
 COLORREF TrayInkColour(TTrayInk ink);
-// A new icon, which the caller destroys; null when the system has no room for it.
+// A 32-bit bitmap whose pixels lie at bits, top row first; null when the system has no room.
+TOwnedBitmap MakeColourBitmap(int width, int height, void*& bits);
+// A new icon; empty when the system has no room for it.
 TOwnedIcon MakeTrayPictureIcon(int image, int size);

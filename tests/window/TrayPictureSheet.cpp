@@ -17,14 +17,8 @@ int main(int argc, char** argv) {
     const int rows = (TrayMuteImage + columns) / columns;
     const int width = columns * (size + gap) + gap, half = rows * (size + gap) + gap;
     const int height = 2 * half;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const TOwnedBitmap sheet(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const TOwnedBitmap sheet = MakeColourBitmap(width, height, bits);
     const TOwnedMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!sheet || !dc)
         return 1;
