@@ -44,10 +44,10 @@ TComPtr<IMMDevice> DefaultDevice() {
 }
 
 std::wstring IdOf(IMMDevice* device) {
-    std::wstring id;
     LPWSTR text = nullptr;
-    if (device && SUCCEEDED(device->GetId(&text)) && text)
-        id = text;
+    if (!device || FAILED(device->GetId(&text)) || !text)
+        return {};
+    std::wstring id(text);
     CoTaskMemFree(text);
     return id;
 }
@@ -105,15 +105,14 @@ std::wstring DefaultAudioEndpointId() {
 }
 
 std::wstring AudioEndpointName() {
-    std::wstring name;
     TComPtr<IPropertyStore> properties;
     if (!Device || FAILED(Device->OpenPropertyStore(STGM_READ, properties.Put())))
-        return name;
+        return {};
     PROPVARIANT value;
     PropVariantInit(&value);
-    if (SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, &value)) &&
-        value.vt == VT_LPWSTR && value.pwszVal)
-        name = value.pwszVal;
+    const bool text = SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, &value)) &&
+                      value.vt == VT_LPWSTR && value.pwszVal;
+    std::wstring name(text ? value.pwszVal : L"");
     PropVariantClear(&value);
     return name;
 }

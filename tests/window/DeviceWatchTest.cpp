@@ -1,9 +1,27 @@
 // The once-a-second watch: outside changes of volume, mute and output device.
 #include "window/MainFormFixture.h"
 
+#include "harness/Pixels.h"
+#include "ui/Owners.h"
+
 namespace {
 
 using hx::endpoint::SetDeviceName;
+
+// What a shown window has drawn, read off it.
+std::vector<COLORREF> Drawn(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r{};
+    GetClientRect(window, &r);
+    TWindowDC dc(window);
+    TOwnedMemoryDC memory(CreateCompatibleDC(dc.Get()));
+    TOwnedBitmap bitmap(CreateCompatibleBitmap(dc.Get(), r.right, r.bottom));
+    {
+        TSelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, r.right, r.bottom, dc.Get(), 0, 0, SRCCOPY);
+    }
+    return BitmapPixels(bitmap.get(), r.right, r.bottom);
+}
 
 class DeviceWatchTest : public MainFormTest {
 protected:
@@ -93,6 +111,26 @@ TEST_F(DeviceWatchTest, TheFriendlyNameArrivesWholeAndARenameShows) {
     const std::wstring whole(longName.begin(), longName.end());
     EXPECT_EQ(form->MAudioName, whole);
     EXPECT_EQ(form->LabelName->Text(), whole);
+    // Wider than the window, the line ends in an ellipsis: it looks like a start of the name
+    // that fits, with the ellipsis written out.
+    form->Show();
+    const HWND line = form->LabelName->Handle();
+    RECT client{};
+    GetClientRect(line, &client);
+    const long width = client.right;
+    const std::vector<COLORREF> drawn = Drawn(line);
+    bool cut = false;
+    for (std::size_t n = 1; n < whole.size() && !cut; ++n) {
+        for (const wchar_t* ellipsis : {L"...", L"\u2026"}) {
+            const std::wstring shorter = whole.substr(0, n) + ellipsis;
+            if (form->LabelName->TextExtent(shorter, DT_NOPREFIX).cx > width)
+                continue;
+            form->LabelName->SetCaption(shorter);
+            cut = cut || Drawn(line) == drawn;
+        }
+    }
+    EXPECT_TRUE(cut);
+    form->LabelName->SetCaption(whole);
     fake->Access([&](EndpointState& s) { SetDeviceName(s.Devices[0], u"Renamed"); });
     Tick();
     EXPECT_EQ(form->MAudioName, L"Renamed");
