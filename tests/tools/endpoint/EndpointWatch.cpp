@@ -23,6 +23,11 @@ bool SameName(const DeviceState& a, const DeviceState& b) {
 TEndpointWatch::TEndpointWatch(std::shared_ptr<TEndpointStore> store) : FStore(std::move(store)) {
 }
 
+// The event is given back only when neither the thread nor Stop can touch it any more.
+TEndpointWatch::~TEndpointWatch() {
+    FStore->Unlisten(FListening);
+}
+
 void TEndpointWatch::Add(IMMNotificationClient* client) {
     const EndpointState now = FStore->Snapshot();
     std::lock_guard lock(FLock);
@@ -109,7 +114,6 @@ void TEndpointWatch::Run(EndpointState seen) {
         }
         seen = now;
     }
-    FStore->Unlisten(FListening);
     CoUninitialize();
 }
 

@@ -22,6 +22,9 @@ namespace hx::endpoint {
 class TEndpointWatch : public std::enable_shared_from_this<TEndpointWatch> {
 public:
     explicit TEndpointWatch(std::shared_ptr<TEndpointStore> store);
+    ~TEndpointWatch();
+    TEndpointWatch(const TEndpointWatch&) = delete;
+    TEndpointWatch& operator=(const TEndpointWatch&) = delete;
 
     // The first client starts the watch; changes from then on are reported.
     void Add(IMMNotificationClient* client);
