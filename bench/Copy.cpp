@@ -95,6 +95,13 @@ bool TCopy::WaitExit(DWORD ms) {
     return Started() && WaitForSingleObject(FInfo.hProcess, ms) == WAIT_OBJECT_0;
 }
 
+HWND TCopy::Window(const wchar_t* className) const {
+    for (HWND window : TopLevelWindows(FInfo.dwProcessId))
+        if (IsClass(window, className))
+            return window;
+    return nullptr;
+}
+
 double TCopy::WorkingSetKiB() const {
     PROCESS_MEMORY_COUNTERS counters{};
     if (!GetProcessMemoryInfo(FInfo.hProcess, &counters, sizeof(counters)))

@@ -25,6 +25,8 @@ public:
     // Polls until a visible top-level window of that class belongs to the copy.
     bool WaitWindow(const wchar_t* className, DWORD ms);
     bool WaitExit(DWORD ms);
+    // A top-level window of the copy with that class; null when it has none.
+    HWND Window(const wchar_t* className) const;
     // The working set in KiB, now.
     double WorkingSetKiB() const;
     // Closes the copy as its close box would (WM_CLOSE to its main window); ended by force when

@@ -3,10 +3,14 @@
 // Usage: Measure RUNS IDLE_SECONDS
 #include "Copy.h"
 
+#include "harness/Processes.h"
+#include "tools/endpoint/SharedEndpoint.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,6 +35,8 @@ constexpr DWORD Patience = 30000;
 constexpr DWORD SettleMs = 2000;
 // Time for bench/run to read the figures of the copies after the idle period's end mark.
 constexpr DWORD MarkGraceMs = 1000;
+// Outside level changes timed, whatever the number of runs.
+constexpr int OutsideChanges = 21;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -115,6 +121,54 @@ bool Idle(int runs, DWORD seconds) {
     return true;
 }
 
+BOOL CALLBACK FindPercentLabel(HWND window, LPARAM param) {
+    if (!hx::e2e::WindowText(window).ends_with(L"%"))
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
+
+// From a level change made here, in another process than the program, until the window's
+// volume label reads it; each change comes at a random moment of the program's one-second
+// tick, so that a program that only polls shows its average lag.
+bool OutsideChange(int changes) {
+    const auto device = hx::endpoint::OpenFreshSharedEndpoint();
+    TCopy copy(Program.Exe, L"/w");
+    if (!device || !copy.WaitWindow(Program.MainClass, Patience)) {
+        std::fprintf(stderr, "outside change: no window\n");
+        return false;
+    }
+    HWND label = nullptr;
+    const HWND form = copy.Window(Program.MainClass);
+    EnumChildWindows(form, FindPercentLabel, reinterpret_cast<LPARAM>(&label));
+    Sleep(SettleMs);
+    std::vector<double> values;
+    unsigned seed = GetTickCount();
+    for (int i = 0; i < changes && label; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        Sleep((seed >> 8) % 1000);
+        const int percent = 20 + (i % 2) * 40 + i % 7;
+        const std::wstring shown = std::to_wstring(percent) + L"%";
+        const double start = hx::bench::NowMs();
+        device->Access([percent](hx::endpoint::EndpointState& s) {
+            s.Devices[hx::endpoint::DefaultDevice(s)].Level = static_cast<float>(percent / 100.0);
+        });
+        while (hx::e2e::WindowText(label) != shown && hx::bench::NowMs() - start < Patience)
+            Sleep(1);
+        values.push_back(hx::bench::NowMs() - start);
+    }
+    copy.Close(Program.MainClass);
+    device->Access([](hx::endpoint::EndpointState& s) { hx::endpoint::ResetEndpointState(s); });
+    if (values.size() != std::size_t(changes)) {
+        std::fprintf(stderr, "outside change: no volume label\n");
+        return false;
+    }
+    Print("outside_change_ms", "program", Median(values));
+    std::sort(values.begin(), values.end());
+    Print("outside_change_p90_ms", "program", values[values.size() * 9 / 10]);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +183,6 @@ int main(int argc, char** argv) {
     ok = Figure("window_startup_ms", runs, {Program, Baseline}, WindowStartup) && ok;
     ok = Figure("oneshot_ms", runs, {Program, Baseline}, OneShot) && ok;
     ok = Idle(runs, seconds) && ok;
+    ok = OutsideChange(OutsideChanges) && ok;
     return ok ? 0 : 1;
 }

@@ -1,77 +1,155 @@
 #include "audio/EndpointVolume.h"
 
+#include "audio/AudioNotifier.h"
 #include "audio/MMDevAPI.h"
 #include "audio/Percent.h"
+#include "ui/Owners.h"
 
 namespace {
 
-IAudioEndpointVolume* EndpointVolume = nullptr;
+// Emptied by ReleaseAudioEndpoint, which the program entry calls before it leaves the apartment.
+TComPtr<IMMDeviceEnumerator> Enumerator;
+TComPtr<IMMDevice> Device;
+TComPtr<IAudioEndpointVolume> EndpointVolume;
+TComPtr<TAudioNotifier> Notifier;
+bool Failed = false;
 
-template <class T> void ReleaseAndClear(T*& p) {
-    if (p)
-        p->Release();
-    p = nullptr;
+// Remembers a failed call on the open endpoint; answers whether it succeeded.
+bool Check(HRESULT hr) {
+    if (FAILED(hr))
+        Failed = true;
+    return SUCCEEDED(hr);
 }
 
-// The device's current mute state; false when it does not answer.
-bool ReadMute() {
-    BOOL muted = FALSE;
-    EndpointVolume->GetMute(&muted);
-    return muted != FALSE;
+TAudioNotifier& TheNotifier() {
+    if (!Notifier)
+        Notifier = TComPtr<TAudioNotifier>::Attach(new TAudioNotifier);
+    return *Notifier.Get();
 }
 
-// Module finalisation: whatever is still held at program end is let go.
-struct TEndpointFinalizer {
-    ~TEndpointFinalizer() { ReleaseAudioEndpoint(); }
-} Finalizer;
+// The enumerator is kept, with the notifier registered on it, for the life of the endpoint.
+IMMDeviceEnumerator* TheEnumerator() {
+    if (!Enumerator && SUCCEEDED(CoCreateInstance(
+                           MMDevAPI::CLSID_MMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
+                           MMDevAPI::IID_IMMDeviceEnumerator, Enumerator.PutVoid())))
+        Enumerator->RegisterEndpointNotificationCallback(&TheNotifier());
+    return Enumerator.Get();
+}
+
+TComPtr<IMMDevice> DefaultDevice() {
+    TComPtr<IMMDevice> device;
+    if (IMMDeviceEnumerator* enumerator = TheEnumerator())
+        enumerator->GetDefaultAudioEndpoint(eRender, eConsole, device.Put());
+    return device;
+}
+
+std::wstring IdOf(IMMDevice* device) {
+    LPWSTR text = nullptr;
+    if (!device || FAILED(device->GetId(&text)) || !text)
+        return {};
+    std::wstring id(text);
+    CoTaskMemFree(text);
+    return id;
+}
+
+// The callback goes before the endpoint does, so no notification refers to a released one.
+void CloseEndpoint() {
+    if (EndpointVolume)
+        EndpointVolume->UnregisterControlChangeNotify(&TheNotifier());
+    EndpointVolume.Reset();
+    Device.Reset();
+    Failed = false;
+}
 
 } // namespace
 
 void InitAudioEndpoint() {
-    IMMDeviceEnumerator* enumerator = nullptr;
-    CoCreateInstance(MMDevAPI::CLSID_MMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
-                     MMDevAPI::IID_IMMDeviceEnumerator, reinterpret_cast<void**>(&enumerator));
-    if (!enumerator)
+    if (!TheEnumerator())
         return;
-    IMMDevice* device = nullptr;
-    enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device);
-    ReleaseAndClear(EndpointVolume);
-    if (device)
-        device->Activate(MMDevAPI::IID_IAudioEndpointVolume, CLSCTX_INPROC_SERVER, nullptr,
-                         reinterpret_cast<void**>(&EndpointVolume));
-    ReleaseAndClear(device);
-    ReleaseAndClear(enumerator);
+    TComPtr<IMMDevice> device = DefaultDevice();
+    CloseEndpoint();
+    if (!device)
+        return;
+    device->Activate(MMDevAPI::IID_IAudioEndpointVolume, CLSCTX_INPROC_SERVER, nullptr,
+                     EndpointVolume.PutVoid());
+    if (!EndpointVolume)
+        return;
+    Device = device;
+    EndpointVolume->RegisterControlChangeNotify(&TheNotifier());
 }
 
 void ReleaseAudioEndpoint() {
-    ReleaseAndClear(EndpointVolume);
+    if (Notifier)
+        Notifier->SetTarget(nullptr, 0);
+    CloseEndpoint();
+    if (Enumerator && Notifier)
+        Enumerator->UnregisterEndpointNotificationCallback(Notifier.Get());
+    Enumerator.Reset();
+    Notifier.Reset();
 }
 
 bool HasAudioEndpoint() {
-    return EndpointVolume != nullptr;
+    return static_cast<bool>(EndpointVolume);
+}
+
+bool AudioEndpointFailed() {
+    return Failed;
+}
+
+std::wstring AudioEndpointId() {
+    return IdOf(Device.Get());
+}
+
+std::wstring DefaultAudioEndpointId() {
+    return IdOf(DefaultDevice().Get());
+}
+
+std::wstring AudioEndpointName() {
+    TComPtr<IPropertyStore> properties;
+    if (!Device || FAILED(Device->OpenPropertyStore(STGM_READ, properties.Put())))
+        return {};
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    const bool text = SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, &value)) &&
+                      value.vt == VT_LPWSTR && value.pwszVal;
+    std::wstring name(text ? value.pwszVal : L"");
+    PropVariantClear(&value);
+    return name;
+}
+
+void NotifyAudioChanges(HWND window, UINT message) {
+    TheNotifier().SetTarget(window, message);
+}
+
+void AudioNotificationTaken() {
+    if (Notifier)
+        Notifier->Taken();
 }
 
 bool GetEndpointMute() {
-    return EndpointVolume && ReadMute();
+    BOOL muted = FALSE;
+    return EndpointVolume && Check(EndpointVolume->GetMute(&muted)) && muted;
 }
 
 bool SetEndpointMute(bool wanted) {
     if (!EndpointVolume)
         return false;
-    const bool current = ReadMute();
-    if (wanted != current)
-        EndpointVolume->SetMute(!current, nullptr);
+    BOOL current = FALSE;
+    if (Check(EndpointVolume->GetMute(&current)) && wanted != (current != FALSE))
+        Check(EndpointVolume->SetMute(wanted, nullptr));
     return true;
 }
 
 int GetEndpointVolume() {
     if (!EndpointVolume)
         return -1;
-    // A level outside 0..1 cannot come from a working device: treat it like a failed read.
+    // A level outside 0..1 cannot come from a working device: it counts as a failed read.
     float level = -1.0f;
-    EndpointVolume->GetMasterVolumeLevelScalar(&level);
-    if (!(level >= 0.0f && level <= 1.0f))
+    const bool read = Check(EndpointVolume->GetMasterVolumeLevelScalar(&level));
+    if (!read || !(level >= 0.0f && level <= 1.0f)) {
+        Failed = true;
         return -1;
+    }
     return LevelToPercent(level);
 }
 
@@ -79,6 +157,6 @@ int SetEndpointVolume(int percent) {
     if (!EndpointVolume)
         return -1;
     if (GetEndpointVolume() != percent)
-        EndpointVolume->SetMasterVolumeLevelScalar(PercentToLevel(percent), nullptr);
+        Check(EndpointVolume->SetMasterVolumeLevelScalar(PercentToLevel(percent), nullptr));
     return percent;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The Core Audio class and interface identifiers the program asks for, spelled out here so
-// that the build depends on no import library for them.
+// The Core Audio class, interface and property identifiers the program asks for, spelled out here
+// so that the build depends on no import library for them.
 #include <windows.h>
 
 #include <endpointvolume.h>
@@ -14,5 +14,11 @@ inline constexpr IID IID_IMMDeviceEnumerator = {
     0xA95664D2, 0x9614, 0x4F35, {0xA7, 0x46, 0xDE, 0x8D, 0xB6, 0x36, 0x17, 0xE6}};
 inline constexpr IID IID_IAudioEndpointVolume = {
     0x5CDF2C82, 0x841E, 0x4546, {0x97, 0x22, 0x0C, 0xF7, 0x40, 0x78, 0x22, 0x9A}};
+inline constexpr IID IID_IMMNotificationClient = {
+    0x7991EEC9, 0x7E89, 0x4D85, {0x83, 0x90, 0x6C, 0x70, 0x3C, 0xEC, 0x60, 0xC0}};
+inline constexpr IID IID_IAudioEndpointVolumeCallback = {
+    0x657804FA, 0xD6AD, 0x4496, {0x8A, 0x60, 0x35, 0x27, 0x52, 0xAF, 0x4F, 0x89}};
+inline constexpr PROPERTYKEY PKEY_Device_FriendlyName = {
+    {0xA45C254E, 0xDF1C, 0x4EFD, {0x80, 0x20, 0x67, 0xD1, 0x46, 0xA8, 0x50, 0xE0}}, 14};
 
 } // namespace MMDevAPI

@@ -51,7 +51,8 @@ TLabel::TLabel(TComponent* AOwner, TWinControl* parent, const TLabelParams& para
     : TWinControl(AOwner), FAutoHeight(params.AutoHeight) {
     FDrawFlags = (params.Alignment == TAlignment::RightJustify ? DT_RIGHT : DT_LEFT) |
                  (params.CenterVertically ? DT_VCENTER | DT_SINGLELINE : 0) |
-                 (params.ShowAccelChar ? 0 : DT_NOPREFIX);
+                 (params.ShowAccelChar ? 0 : DT_NOPREFIX) |
+                 (params.EndEllipsis ? DT_SINGLELINE | DT_END_ELLIPSIS : 0);
     TCreateParams create;
     create.WinClassName = L"TLabel";
     create.Style = WS_CHILD | WS_VISIBLE;

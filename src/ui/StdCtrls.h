@@ -33,6 +33,7 @@ struct TLabelParams {
     bool CenterVertically = false; // one line, centred in the height
     bool ShowAccelChar = true;     // false: "&" is shown as a character
     bool AutoHeight = false;       // the height is one line of the label's font
+    bool EndEllipsis = false;      // one line, ending in "…" where wider than the label
 };
 
 // A text label drawn by the toolkit in the style's colours; it never takes the focus.

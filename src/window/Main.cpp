@@ -1,6 +1,5 @@
 #include "window/Main.h"
 
-#include "audio/AudioFunctions.h"
 #include "audio/EndpointVolume.h"
 #include "ui/Application.h"
 #include "ui/SysUtils.h"
@@ -33,18 +32,16 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner, MainFormParams()) {
 }
 
 void TMainForm::ApplyVolume() {
-    if (MUnreadVol && MVol != *MUnreadVol)
-        MUnreadVol.reset();
+    if (!MAdopting)
+        MVolUnread = false;
     MVol = std::clamp(MVol, 0, 100);
-    if (MUnreadVol)
-        MUnreadVol = MVol;
-    const bool muted = CHKMute->Checked();
-    if (GetEndpointVolume() != MVol || GetEndpointMute() != muted) {
-        SetEndpointMute(muted);
-        // Writing the clamped failed read would set the device to 0%.
-        if (!MUnreadVol)
-            SetEndpointVolume(MVol);
+    WriteDevice();
+    // A device that failed is opened again at once, so a person's change is not lost on it.
+    if (AudioEndpointFailed()) {
+        ReopenEndpoint();
+        WriteDevice();
     }
+    const bool muted = CHKMute->Checked();
     const std::wstring percent = IntToStr(MVol) + L"%";
     UpDown->SetPosition(MVol);
     LabelVol->SetCaption(percent);
@@ -52,33 +49,57 @@ void TMainForm::ApplyVolume() {
     TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
 }
 
+void TMainForm::WriteDevice() {
+    const bool muted = CHKMute->Checked();
+    if (GetEndpointVolume() != MVol || GetEndpointMute() != muted) {
+        SetEndpointMute(muted);
+        if (!MVolUnread)
+            SetEndpointVolume(MVol);
+    }
+}
+
+void TMainForm::ReopenEndpoint() {
+    InitAudioEndpoint();
+    MAudioName = AudioEndpointName();
+    LabelName->SetCaption(MAudioName);
+}
+
 void TMainForm::TimerChkVolTimer(TObject*) {
-    if (!HasAudioEndpoint())
-        return;
-    const std::wstring name = GetDefaultOutputName();
-    if (name != MAudioName) {
-        // A new device: its volume and mute are adopted on the next tick.
+    WatchDevice();
+}
+
+void TMainForm::WatchDevice() {
+    bool reopened = AudioEndpointFailed() || DefaultAudioEndpointId() != AudioEndpointId();
+    if (reopened)
+        ReopenEndpoint();
+    else if (const std::wstring name = AudioEndpointName(); name != MAudioName) {
         MAudioName = name;
         LabelName->SetCaption(MAudioName);
-        InitAudioEndpoint();
+    }
+    int volume = GetEndpointVolume();
+    bool muted = GetEndpointMute();
+    // An endpoint that fails is opened again at once: after a restart of the audio service the
+    // same device answers through a new one.
+    if (AudioEndpointFailed() && !reopened) {
+        ReopenEndpoint();
+        reopened = true;
+        volume = GetEndpointVolume();
+        muted = GetEndpointMute();
+    }
+    if (volume < 0 || AudioEndpointFailed()) {
+        // Nothing here is the device's level; the next notification or tick looks again.
+        MVolUnread = true;
         return;
     }
-    const int volume = GetEndpointVolume();
-    if (volume < 0) {
-        // The device stopped answering while its name stayed (the name list can lag behind a
-        // removal, or the next device has the same name). Adopting the failed read would write
-        // 0% to it on every tick; a re-open finds the device that is now the default, or none
-        // and so idles the watch.
-        InitAudioEndpoint();
+    if (!reopened && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
         return;
-    }
-    const bool muted = GetEndpointMute();
-    if (volume == MVol && muted == CHKMute->Checked())
-        return;
+    MAdopting = true;
     MVol = volume;
+    MVolUnread = false;
     CHKMute->SetChecked(muted);
     UpDown->SetPosition(MVol);
     ApplyVolume();
+    MAdopting = false;
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -103,6 +124,10 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TRAYWHEELDOWN:
         WMTrayWheelDown();
+        return 0;
+    case WM_AUDIOCHANGED:
+        AudioNotificationTaken();
+        WatchDevice();
         return 0;
     }
     return TForm::WndProc(msg, wParam, lParam);

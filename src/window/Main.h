@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 // How the device-name label launches the sound programs; tests put a recorder here.
@@ -49,9 +48,9 @@ public:
     std::array<TMenuItem*, 11> MPPVol{};
     // The target volume in percent; any integer may stand here until ApplyVolume clamps it.
     int MVol = 0;
-    // Set while MVol still holds what a failed level read at start left in it: no level was
-    // asked for, so none is written until something sets another target.
-    std::optional<int> MUnreadVol;
+    // Set while MVol is not the device's level (its read failed, or there is no device) and no
+    // person has chosen one since: such a level is never written to the device.
+    bool MVolUnread = false;
     THintWindow* MHintWindow = nullptr;
     // Where the tray menu was last opened by a right press, for re-opening it after a step.
     POINT MPopUpP{};
@@ -59,6 +58,8 @@ public:
     int MMonNo = 0;
 
     // Clamps MVol, writes mute and volume to the device where it differs, refreshes displays.
+    // Called after a person's change: their level is written even where the device's could not
+    // be read.
     void ApplyVolume();
 
     void ShowVolumeHint();
@@ -94,8 +95,12 @@ public:
     void PPVolClick(TObject* Sender);
     void PPUpDownClick(TObject* Sender);
     void TimerHintTimer(TObject* Sender);
-    // The once-a-second watch for changes made elsewhere and for a new output device.
+    // The once-a-second safety net of the device watch.
     void TimerChkVolTimer(TObject* Sender);
+    // The device watch, run at once on every device notification and on each tick: follows a
+    // new default device (by its id) or a failed endpoint by re-opening, shows the device's name,
+    // and adopts its level and mute where they differ from the window's.
+    void WatchDevice();
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -107,7 +112,16 @@ private:
     static int TrayWheelStep();
     void FillPresetMenus();
     void ApplyCommandLine();
+    // Opens the default device again and shows its name.
+    void ReopenEndpoint();
+    // Writes mute and, unless unread, the level where the device differs.
+    void WriteDevice();
+    // Set while the window takes the device's own values, which are nobody's choice.
+    bool MAdopting = false;
 };
+
+// Posted to the main window when the device or its endpoint reports a change; no parameters.
+constexpr UINT WM_AUDIOCHANGED = WM_USER + 103;
 
 extern TMainForm* MainForm;
 

@@ -2,7 +2,6 @@
 // with its own taskbar button.
 #include "window/Main.h"
 
-#include "audio/AudioFunctions.h"
 #include "audio/EndpointVolume.h"
 #include "desktop/Placement.h"
 #include "shell/OleSysError.h"
@@ -26,6 +25,7 @@ void TMainForm::TrayIconStartup(TObject*, bool& ShowMainForm) {
 }
 
 void TMainForm::FormCreate(TObject*) {
+    NotifyAudioChanges(Handle(), WM_AUDIOCHANGED);
     InitAudioEndpoint();
     MHintWindow = new THintWindow(this);
     // Without the shell's list the window only lacks its own taskbar button. Ending creation
@@ -43,7 +43,7 @@ void TMainForm::FormCreate(TObject*) {
     FollowMonitorDpi();
     const std::wstring menuFace = MenuFontName();
     SetFontFace(*LabelName, menuFace);
-    MAudioName = GetDefaultOutputName();
+    MAudioName = AudioEndpointName();
     LabelName->SetCaption(MAudioName);
     SetFontFace(*CHKMute, menuFace);
     LabelHint->SetCaption(KeyHelpText);
@@ -52,12 +52,14 @@ void TMainForm::FormCreate(TObject*) {
     TrayIcon->SetIconVisible(false);
     TimerClose->SetEnabled(false);
     MVol = GetEndpointVolume();
-    if (MVol < 0)
-        MUnreadVol = MVol;
+    MVolUnread = MVol < 0;
+    // The device's own state, and then what the command line asks for: only a person's choice.
+    MAdopting = true;
     CHKMute->SetChecked(GetEndpointMute());
     TimerChkVol->SetEnabled(true);
     ApplyCommandLine();
     ApplyVolume();
+    MAdopting = false;
 }
 
 void TMainForm::ApplyCommandLine() {
@@ -75,8 +77,10 @@ void TMainForm::ApplyCommandLine() {
         CHKMute->SetChecked(false);
     else if (arg == L"/t")
         CHKMute->SetChecked(!CHKMute->Checked());
-    else if (const int value = ArgumentToInt(arg); value >= 0 && value <= 100)
+    else if (const int value = ArgumentToInt(arg); value >= 0 && value <= 100) {
         MVol = value;
+        MVolUnread = false;
+    }
 }
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
@@ -102,6 +106,8 @@ void TMainForm::FormHide(TObject*) {
 }
 
 void TMainForm::FormDestroy(TObject*) {
+    // A notification that comes while the window goes reaches nothing.
+    NotifyAudioChanges(nullptr, 0);
     TaskbarListFree();
 }
 

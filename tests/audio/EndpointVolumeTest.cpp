@@ -1,6 +1,7 @@
 #include "audio/EndpointVolume.h"
 #include "audio/Percent.h"
 
+#include "harness/Pump.h"
 #include "tools/endpoint/FakeEndpointFixture.h"
 
 using namespace hx::endpoint;
@@ -102,6 +103,100 @@ TEST_F(EndpointVolumeTest, ReopenFollowsTheNewDefaultDevice) {
     fake->Access([](EndpointState& s) { s.DefaultIndex = 1; });
     InitAudioEndpoint();
     EXPECT_EQ(GetEndpointVolume(), 90);
+}
+
+TEST_F(EndpointVolumeTest, TheEndpointIsKnownByItsIdAndItsWholeName) {
+    const std::u16string longName(90, u'n');
+    fake->Access([&](EndpointState& s) {
+        s.DeviceCount = 2;
+        SetDeviceName(s.Devices[0], longName);
+        SetDeviceName(s.Devices[1], longName);
+    });
+    InitAudioEndpoint();
+    const std::wstring first = AudioEndpointId();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(AudioEndpointName(), std::wstring(90, L'n'));
+    EXPECT_EQ(DefaultAudioEndpointId(), first);
+    fake->Access([](EndpointState& s) { s.DefaultIndex = 1; });
+    EXPECT_NE(DefaultAudioEndpointId(), first);
+    EXPECT_EQ(AudioEndpointId(), first);
+    InitAudioEndpoint();
+    EXPECT_EQ(AudioEndpointId(), DefaultAudioEndpointId());
+    fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
+    EXPECT_EQ(DefaultAudioEndpointId(), L"");
+}
+
+// Every call on an invalidated endpoint fails; the failure is kept until a re-open, and a read
+// that failed writes nothing.
+TEST_F(EndpointVolumeTest, AFailedCallMarksTheEndpointUntilItIsReopened) {
+    Set(0.5f, true);
+    InitAudioEndpoint();
+    EXPECT_FALSE(AudioEndpointFailed());
+    fake->Access([](EndpointState& s) { ++s.Generation; });
+    EXPECT_EQ(GetEndpointVolume(), -1);
+    EXPECT_TRUE(AudioEndpointFailed());
+    EXPECT_TRUE(SetEndpointMute(false));
+    EXPECT_EQ(State().MuteWrites, 0u);
+    InitAudioEndpoint();
+    EXPECT_FALSE(AudioEndpointFailed());
+    EXPECT_EQ(GetEndpointVolume(), 50);
+    EXPECT_TRUE(GetEndpointMute());
+}
+
+class EndpointNotificationTest : public EndpointVolumeTest {
+protected:
+    static constexpr UINT kMessage = WM_APP + 7;
+    void SetUp() override {
+        EndpointVolumeTest::SetUp();
+        window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override {
+        EndpointVolumeTest::TearDown();
+        DestroyWindow(window);
+    }
+    // Messages waiting for the window; they are taken out.
+    int Arrived(DWORD ms) {
+        WaitForPosted(window, kMessage, ms);
+        int count = 0;
+        MSG msg;
+        while (PeekMessageW(&msg, window, kMessage, kMessage, PM_REMOVE))
+            ++count;
+        return count;
+    }
+    HWND window = nullptr;
+};
+
+TEST_F(EndpointNotificationTest, ChangesOfTheDeviceArePostedOnceUntilTaken) {
+    NotifyAudioChanges(window, kMessage);
+    InitAudioEndpoint();
+    const std::pair<const char*, void (*)(EndpointState&)> changes[] = {
+        {"level", [](EndpointState& s) { s.Devices[0].Level = 0.2f; }},
+        {"mute", [](EndpointState& s) { s.Devices[0].Mute = 1; }},
+        {"default device", [](EndpointState& s) { s.DeviceCount = 2, s.DefaultIndex = 1; }},
+        {"removal", [](EndpointState& s) { s.DeviceCount = 0; }},
+    };
+    for (const auto& [what, change] : changes) {
+        fake->Access(change);
+        EXPECT_EQ(Arrived(5000), 1) << what;
+        AudioNotificationTaken();
+    }
+    // Two changes before the window takes the message are one message.
+    Set(0.1f, false);
+    fake->Access([](EndpointState& s) { s.DeviceCount = 1; });
+    EXPECT_EQ(Arrived(5000), 1);
+    Set(0.7f, false);
+    EXPECT_EQ(Arrived(300), 0);
+}
+
+// What the window does when it goes: a change that comes later reaches nothing.
+TEST_F(EndpointNotificationTest, AfterTheTargetIsClearedNothingArrives) {
+    NotifyAudioChanges(window, kMessage);
+    InitAudioEndpoint();
+    NotifyAudioChanges(nullptr, 0);
+    Set(0.2f, true);
+    EXPECT_EQ(Arrived(500), 0);
 }
 
 } // namespace

@@ -25,3 +25,15 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 2000) {
 inline void PumpFor(DWORD ms) {
     PumpUntil([] { return false; }, ms);
 }
+
+// Waits until message is queued for window, without dispatching anything; true when it is.
+inline bool WaitForPosted(HWND window, UINT message, DWORD ms = 5000) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    MSG msg;
+    while (!PeekMessageW(&msg, window, message, message, PM_NOREMOVE)) {
+        if (GetTickCount64() >= end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_POSTMESSAGE);
+    }
+    return true;
+}

@@ -1,9 +1,27 @@
 // The once-a-second watch: outside changes of volume, mute and output device.
 #include "window/MainFormFixture.h"
 
+#include "harness/Pixels.h"
+#include "ui/Owners.h"
+
 namespace {
 
 using hx::endpoint::SetDeviceName;
+
+// What a shown window has drawn, read off it.
+std::vector<COLORREF> Drawn(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r{};
+    GetClientRect(window, &r);
+    TWindowDC dc(window);
+    TOwnedMemoryDC memory(CreateCompatibleDC(dc.Get()));
+    TOwnedBitmap bitmap(CreateCompatibleBitmap(dc.Get(), r.right, r.bottom));
+    {
+        TSelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, r.right, r.bottom, dc.Get(), 0, 0, SRCCOPY);
+    }
+    return BitmapPixels(bitmap.get(), r.right, r.bottom);
+}
 
 class DeviceWatchTest : public MainFormTest {
 protected:
@@ -66,55 +84,108 @@ TEST_F(DeviceWatchTest, ATickWithNothingChangedLeavesEverythingAlone) {
     EXPECT_EQ(Writes(), 0u);
 }
 
-TEST_F(DeviceWatchTest, ANewDeviceNameReopensFirstAndAdoptsOnTheNextTick) {
-    SetDevice(50, false);
-    AddSecondDevice(u"USB Headset", 80);
+// The device is known by its id: a switch to another device is followed whatever its name,
+// and the new device's level and mute show at once.
+TEST_F(DeviceWatchTest, ASwitchIsFollowedByIdAndTheNewDeviceShowsAtOnce) {
+    for (const char16_t* name : {u"USB Headset", u"Hushlet Test Speakers"}) {
+        const auto label = testing::PrintToString(std::u16string(name));
+        fake->Access([](EndpointState& s) { hx::endpoint::ResetEndpointState(s); });
+        SetDevice(50, false);
+        AddSecondDevice(name, 80);
+        SetDevice(80, true, 1);
+        form = Create();
+        SwitchDefault(1);
+        Tick();
+        EXPECT_EQ(form->MAudioName,
+                  std::wstring(name, name + std::char_traits<char16_t>::length(name)))
+            << label;
+        EXPECT_EQ(form->LabelName->Text(), form->MAudioName) << label;
+        EXPECT_EQ(form->MVol, 80) << label;
+        EXPECT_EQ(form->LabelVol->Text(), L"80%") << label;
+        EXPECT_TRUE(form->CHKMute->Checked()) << label;
+        EXPECT_EQ(Writes(), 0u) << label;
+        // The next key reaches the new device only.
+        std::uint16_t key = VK_UP;
+        form->FormKeyDown(form, key, 0);
+        EXPECT_EQ(DevicePercent(1), 81) << label;
+        EXPECT_EQ(DevicePercent(0), 50) << label;
+        delete form;
+        app->MainForm = nullptr;
+    }
+}
+
+TEST_F(DeviceWatchTest, TheFriendlyNameArrivesWholeAndARenameShows) {
+    const std::u16string longName =
+        u"Speakers (High Definition Audio Device on the second sound card, front panel jack 2)";
+    ASSERT_GE(longName.size(), 80u);
+    fake->Access([&](EndpointState& s) { SetDeviceName(s.Devices[0], longName); });
     form = Create();
-    SwitchDefault(1);
+    const std::wstring whole(longName.begin(), longName.end());
+    EXPECT_EQ(form->MAudioName, whole);
+    EXPECT_EQ(form->LabelName->Text(), whole);
+    // Wider than the window, the line ends in an ellipsis: it looks like a start of the name
+    // that fits, with the ellipsis written out.
+    form->Show();
+    const HWND line = form->LabelName->Handle();
+    RECT client{};
+    GetClientRect(line, &client);
+    const long width = client.right;
+    const std::vector<COLORREF> drawn = Drawn(line);
+    bool cut = false;
+    for (std::size_t n = 1; n < whole.size() && !cut; ++n) {
+        for (const wchar_t* ellipsis : {L"...", L"\u2026"}) {
+            const std::wstring shorter = whole.substr(0, n) + ellipsis;
+            if (form->LabelName->TextExtent(shorter, DT_NOPREFIX).cx > width)
+                continue;
+            form->LabelName->SetCaption(shorter);
+            cut = cut || Drawn(line) == drawn;
+        }
+    }
+    EXPECT_TRUE(cut);
+    form->LabelName->SetCaption(whole);
+    fake->Access([&](EndpointState& s) { SetDeviceName(s.Devices[0], u"Renamed"); });
     Tick();
-    EXPECT_EQ(form->MAudioName, L"USB Headset");
-    EXPECT_EQ(form->LabelName->Text(), L"USB Headset");
-    EXPECT_EQ(form->MVol, 50); // the volume waits for the next tick
-    Tick();
-    EXPECT_EQ(form->MVol, 80);
-    EXPECT_EQ(form->LabelVol->Text(), L"80%");
-    EXPECT_EQ(DevicePercent(0), 50);
+    EXPECT_EQ(form->MAudioName, L"Renamed");
     EXPECT_EQ(Writes(), 0u);
-    // The endpoint now is the new device: a change made here lands there.
-    form->MVol = 20;
-    form->ApplyVolume();
-    EXPECT_EQ(DevicePercent(1), 20);
-    EXPECT_EQ(DevicePercent(0), 50);
 }
 
-TEST_F(DeviceWatchTest, ASwitchBetweenDevicesOfOneNameGoesUnnoticed) {
-    SetDevice(50, false);
-    AddSecondDevice(u"Hushlet Test Speakers", 80);
-    form = Create();
-    SwitchDefault(1);
-    Tick();
-    Tick();
-    // Still the first device's endpoint: its level is what the window adopts.
-    EXPECT_EQ(form->MVol, 50);
-    SetDevice(60, false, 0);
-    Tick();
-    EXPECT_EQ(form->MVol, 60);
-}
-
-TEST_F(DeviceWatchTest, OnceTheEndpointIsGoneTheWatchStaysIdle) {
+TEST_F(DeviceWatchTest, ADeviceThatComesBackIsAdoptedAndTheNextKeyReachesIt) {
     SetDevice(50, false);
     form = Create();
     fake->Access([](EndpointState& s) { s.RemovedCount = s.DeviceCount, s.DeviceCount = 0; });
-    Tick(); // the name is now empty: re-open finds no device
+    Tick();
     EXPECT_FALSE(HasAudioEndpoint());
     EXPECT_EQ(form->LabelName->Text(), L"");
+    // Keys while there is no device move the picture only.
+    std::uint16_t key = VK_UP;
+    form->FormKeyDown(form, key, 0);
+    EXPECT_EQ(form->MVol, 51);
     fake->Access([](EndpointState& s) { s.DeviceCount = s.RemovedCount; });
     SetDevice(70, true);
     Tick();
+    EXPECT_TRUE(HasAudioEndpoint());
+    EXPECT_EQ(form->LabelName->Text(), L"Hushlet Test Speakers");
+    EXPECT_EQ(form->MVol, 70);
+    EXPECT_TRUE(form->CHKMute->Checked());
+    EXPECT_EQ(Writes(), 0u);
+    form->FormKeyDown(form, key, 0);
+    EXPECT_EQ(DevicePercent(), 71);
+}
+
+TEST_F(DeviceWatchTest, WithoutADeviceAtStartALaterOneIsAdopted) {
+    fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
+    form = Create();
+    EXPECT_EQ(form->LabelVol->Text(), L"0%");
+    fake->Access([](EndpointState& s) { s.DeviceCount = 1; });
+    SetDevice(60, false);
     Tick();
-    EXPECT_FALSE(HasAudioEndpoint());
-    EXPECT_EQ(form->LabelName->Text(), L"");
-    EXPECT_EQ(form->MVol, 50);
+    EXPECT_EQ(form->MAudioName, L"Hushlet Test Speakers");
+    EXPECT_EQ(form->MVol, 60);
+    EXPECT_EQ(form->LabelVol->Text(), L"60%");
+    EXPECT_EQ(Writes(), 0u);
+    std::uint16_t key = VK_DOWN;
+    form->FormKeyDown(form, key, 0);
+    EXPECT_EQ(DevicePercent(), 59);
 }
 
 TEST_F(DeviceWatchTest, AFailedReadUnderTheSameNameReopensAndWritesNothing) {
@@ -133,14 +204,51 @@ TEST_F(DeviceWatchTest, AFailedReadUnderTheSameNameReopensAndWritesNothing) {
     EXPECT_EQ(Writes(), 0u);
 }
 
-TEST_F(DeviceWatchTest, WithoutADeviceAtStartTheWatchNeverLooks) {
-    fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
+// After a restart of the audio service the open endpoint answers every call with
+// AUDCLNT_E_DEVICE_INVALIDATED while the device stays the same.
+TEST_F(DeviceWatchTest, AnInvalidatedEndpointIsReopenedAtOnce) {
+    SetDevice(50, false);
     form = Create();
-    EXPECT_EQ(form->LabelVol->Text(), L"0%");
-    fake->Access([](EndpointState& s) { s.DeviceCount = 1; });
+    fake->Access([](EndpointState& s) { ++s.Generation; });
+    SetDevice(40, true);
     Tick();
-    EXPECT_EQ(form->MAudioName, L"");
-    EXPECT_FALSE(HasAudioEndpoint());
+    EXPECT_EQ(form->MVol, 40);
+    EXPECT_TRUE(form->CHKMute->Checked());
+    EXPECT_EQ(Writes(), 0u);
+    // A person's change on an endpoint that was invalidated in the meantime still lands.
+    fake->Access([](EndpointState& s) { ++s.Generation; });
+    form->MVol = 33;
+    form->ApplyVolume();
+    EXPECT_EQ(DevicePercent(), 33);
+    EXPECT_EQ(State().LastLevel, PercentToLevel(33));
+}
+
+// While the level cannot be read, a 0 that a person chooses is their level and is written, by
+// whichever input it comes.
+TEST_F(DeviceWatchTest, APersonsZeroIsWrittenWhileTheLevelCannotBeRead) {
+    const std::pair<const char*, void (*)(TMainForm*)> inputs[] = {
+        {"End",
+         [](TMainForm* f) {
+             std::uint16_t k = VK_END;
+             f->FormKeyDown(f, k, 0);
+         }},
+        {"tray 0%", [](TMainForm* f) { f->PPVolClick(f->MPPVol[0]); }},
+        {"label 0%", [](TMainForm* f) { f->PPUpDownClick(f->MPPUpDown[10]); }},
+        {"up-down", [](TMainForm* f) { f->UpDown->SetPosition(0), f->UpDownClick(f->UpDown); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        fake->Access([](EndpointState& s) {
+            hx::endpoint::ResetEndpointState(s);
+            s.Devices[0].Level = 2.0f;
+        });
+        form = Create();
+        ASSERT_EQ(form->MVol, 0) << name;
+        input(form);
+        EXPECT_EQ(State().LevelWrites, 1u) << name;
+        EXPECT_EQ(State().Devices[0].Level, 0.0f) << name;
+        delete form;
+        app->MainForm = nullptr;
+    }
 }
 
 TEST_F(DeviceWatchTest, TheTimerRunsTheWatchOnceASecond) {

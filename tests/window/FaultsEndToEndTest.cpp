@@ -135,30 +135,27 @@ protected:
     std::unique_ptr<TProgram> resident;
 };
 
-TEST_F(FaultsEndToEnd, ARemovedDeviceIdlesTheWatchForGoodAndTheCopyStillWorksAndCloses) {
+// The only output goes away (a monitor's speakers asleep, a headset unplugged) and comes back.
+TEST_F(FaultsEndToEnd, ARemovedDeviceThatComesBackIsAdoptedAndTheWheelReachesIt) {
     const HWND form = StartResident();
     ASSERT_TRUE(form);
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.3f; });
     ASSERT_TRUE(Within(3000, [&] { return WindowText(VolumeLabel(form)) == L"30%"; }));
 
     RunTool(L"remove");
-    Sleep(2500); // two ticks of the watch at least
+    Sleep(1500); // a tick of the watch at least
     EXPECT_TRUE(resident->Running());
     EXPECT_EQ(Writes(), 0u) << "nothing is written to a device that is gone";
     EXPECT_EQ(WindowText(VolumeLabel(form)), L"30%");
 
-    // Idle means idle: a device back under the same name is not picked up again.
     RunTool(L"restore");
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.7f, s.Devices[0].Mute = 1; });
-    Sleep(2500);
-    EXPECT_EQ(WindowText(VolumeLabel(form)), L"30%");
+    EXPECT_TRUE(Within(2500, [&] { return WindowText(VolumeLabel(form)) == L"70%"; }));
     EXPECT_EQ(Writes(), 0u);
 
-    // Without a device the copy still takes input and shows it.
     PostMessageW(form, WM_TRAYWHEELUP, 0, 0);
-    EXPECT_TRUE(Within(2000, [&] { return WindowText(VolumeLabel(form)) == L"31%"; }));
-    EXPECT_EQ(Percent(), 70);
-    EXPECT_EQ(Writes(), 0u);
+    EXPECT_TRUE(Within(2000, [&] { return WindowText(VolumeLabel(form)) == L"71%"; }));
+    EXPECT_TRUE(Within(2000, [&] { return Percent() == 71; }));
     ExpectClosesCleanly(*resident);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// A main window built as the program builds it, over the in-process fake device, with the
-// wave-out names read from that device's list (the default device first).
-#include "audio/AudioFunctions.h"
+// A main window built as the program builds it, over the in-process fake device.
 #include "audio/EndpointVolume.h"
 #include "audio/Percent.h"
 #include "desktop/Oriel.h"
@@ -25,8 +23,6 @@ protected:
         FakeEndpointFixture::SetUp();
         if (HasFatalFailure())
             return;
-        Current = fake.get();
-        WaveOutApi = {FakeNumDevs, FakeDevCaps};
         app = std::make_unique<TApplication>();
         // The settings file of each test in a folder of its own.
         Folder = std::filesystem::temp_directory_path() /
@@ -38,8 +34,6 @@ protected:
     void TearDown() override {
         app.reset();
         ReleaseAudioEndpoint();
-        WaveOutApi = SystemWaveOutApi;
-        Current = nullptr;
         FakeEndpointFixture::TearDown();
         std::filesystem::remove_all(Folder);
         SettingsFolder.clear();
@@ -65,26 +59,4 @@ protected:
 
     std::unique_ptr<TApplication> app;
     std::filesystem::path Folder;
-
-private:
-    static inline hx::endpoint::TScopedFakeEndpoint* Current = nullptr;
-
-    // Wave-out device d: the default device for 0, then the others in their order.
-    static int DeviceAt(const EndpointState& s, UINT d) {
-        const int def = hx::endpoint::DefaultDevice(s);
-        if (d == 0)
-            return def;
-        return static_cast<int>(d) - (def >= 0 && static_cast<int>(d) <= def ? 1 : 0);
-    }
-    static UINT WINAPI FakeNumDevs() { return hx::endpoint::PresentCount(Current->Snapshot()); }
-    static MMRESULT WINAPI FakeDevCaps(UINT_PTR d, WAVEOUTCAPSW* caps, UINT size) {
-        const EndpointState s = Current->Snapshot();
-        if (size != sizeof(WAVEOUTCAPSW) || d >= hx::endpoint::PresentCount(s))
-            return MMSYSERR_BADDEVICEID;
-        // The platform keeps at most 31 characters and the NUL.
-        const auto name = hx::endpoint::DeviceName(s.Devices[DeviceAt(s, UINT(d))]).substr(0, 31);
-        *caps = {};
-        name.copy(reinterpret_cast<char16_t*>(caps->szPname), name.size());
-        return MMSYSERR_NOERROR;
-    }
 };

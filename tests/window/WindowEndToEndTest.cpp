@@ -1,5 +1,6 @@
 // A real "/w" copy against the shared test endpoint: the window follows what other programs
-// do to the device, and writes nothing back.
+// and the system do to the device (a change, a switch, a device that comes later, a restart of
+// the audio service), writes nothing back, and the next key reaches the device it shows.
 #include "harness/Processes.h"
 #include "window/EndToEnd.h"
 #include "tools/endpoint/SharedEndpoint.h"
@@ -29,7 +30,7 @@ protected:
             for (HWND label : Children(form, L"TLabel"))
                 if (GetParent(label) != form)
                     labelVol = label;
-            return WindowText(labelVol) == L"50%";
+            return WindowText(labelVol) == StartLabel();
         })) << testing::PrintToString(WindowText(labelVol));
         for (HWND label : Children(form, L"TLabel"))
             if (GetParent(label) == form && !WindowText(label).starts_with(L"\r\n"))
@@ -44,8 +45,25 @@ protected:
         if (device)
             device->Access([](EndpointState& s) { ResetEndpointState(s); });
     }
-    // The device list the copy finds when it starts.
+    // The device list the copy finds when it starts, and what its volume label then shows.
     virtual void Prepare(EndpointState&) {}
+    virtual std::wstring StartLabel() { return L"50%"; }
+    // A change made by another program, as a person's volume keys or mixer make it.
+    static void RunTool(const wchar_t* command) {
+        TProgram tool(command, L"hxendpoint.exe");
+        DWORD code = 99;
+        ASSERT_TRUE(tool.WaitExit(15000, &code)) << command;
+        ASSERT_EQ(code, 0u) << command;
+    }
+    // A person's key on the window, which has the keyboard.
+    void Press(WORD key) {
+        ASSERT_TRUE(Within(3000, [&] { return TakesKeys(form); }));
+        Key(key);
+    }
+    int PercentOf(unsigned index) {
+        return device->Access(
+            [&](EndpointState& s) { return int(s.Devices[index].Level * 100.0f + 0.5f); });
+    }
     unsigned Writes() {
         return device->Access([](EndpointState& s) { return s.LevelWrites + s.MuteWrites; });
     }
@@ -65,7 +83,7 @@ TEST_F(WindowEndToEnd, TheWindowShowsAndFollowsAnOutsideVolume) {
     EXPECT_TRUE(Within(3000, [&] { return IsWindowVisible(form) != FALSE; }));
     EXPECT_EQ(WindowText(form), L"Hushlet2");
     EXPECT_EQ(WindowText(labelName), L"Hushlet Test Speakers");
-    device->Access([](EndpointState& s) { s.Devices[0].Level = 0.3f; });
+    RunTool(L"level 0.3");
     EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"30%"; }));
     EXPECT_FALSE(MuteTicked());
     Sleep(1200); // another tick: still nothing to write
@@ -73,47 +91,86 @@ TEST_F(WindowEndToEnd, TheWindowShowsAndFollowsAnOutsideVolume) {
 }
 
 TEST_F(WindowEndToEnd, MutingElsewhereTicksTheBox) {
-    device->Access([](EndpointState& s) { s.Devices[0].Mute = 1; });
+    RunTool(L"mute on");
     EXPECT_TRUE(Within(2500, [&] { return MuteTicked(); }));
     EXPECT_EQ(WindowText(labelVol), L"50%");
     Sleep(1200);
     EXPECT_EQ(Writes(), 0u);
 }
 
-// Wine's wave-out list follows switches of the default device among the devices present
-// when the copy started, so both are there from the start.
+// After a restart of the audio service the open endpoint answers nothing but
+// AUDCLNT_E_DEVICE_INVALIDATED; the copy opens the device again and keeps following it.
+TEST_F(WindowEndToEnd, AfterTheAudioServiceRestartsTheNumberStillFollowsTheDevice) {
+    RunTool(L"invalidate");
+    RunTool(L"level 0.35");
+    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"35%"; }));
+    EXPECT_EQ(Writes(), 0u);
+    Press(VK_UP);
+    EXPECT_TRUE(Within(2500, [&] { return PercentOf(0) == 36; }));
+    EXPECT_EQ(WindowText(labelVol), L"36%");
+}
+
+// Three devices, two of them of one name, and one whose name is far longer than the window.
 class WindowDeviceSwitch : public WindowEndToEnd {
 protected:
     void Prepare(EndpointState& s) override {
         s.DeviceCount = 3;
-        SetDeviceName(s.Devices[1], u"Hushlet Test Headphones");
+        SetDeviceName(s.Devices[1], kLongName);
         s.Devices[1].Level = 0.2f;
         SetDeviceName(s.Devices[2], kDefaultDeviceName);
         s.Devices[2].Level = 0.8f;
     }
-    void MakeDefault(unsigned index) {
-        device->Access([&](EndpointState& s) { s.DefaultIndex = index; });
-    }
+    static constexpr std::u16string_view kLongName =
+        u"Hushlet Test Headphones (USB Audio Device with a long name, connected on port 3)";
 };
 
-TEST_F(WindowDeviceSwitch, AnotherNameIsSeenOnOneTickAndItsVolumeOnTheNext) {
-    MakeDefault(1);
-    ASSERT_TRUE(Within(2500, [&] { return WindowText(labelName) == L"Hushlet Test Headphones"; }));
-    // The tick that saw the new name only re-opened the device.
-    EXPECT_EQ(WindowText(labelVol), L"50%");
-    EXPECT_TRUE(Within(1500, [&] { return WindowText(labelVol) == L"20%"; }));
-    Sleep(1200);
-    EXPECT_EQ(Writes(), 0u);
+// The device is told by its id, not its name: two of one name are two devices. The name and
+// the level of the new device show together, and the next key reaches it alone.
+TEST_F(WindowDeviceSwitch, ASwitchShowsTheNewDeviceWholeAndTheNextKeyReachesIt) {
+    ASSERT_GE(kLongName.size(), 80u);
+    struct {
+        const wchar_t* command;
+        unsigned index;
+        std::wstring name;
+        const wchar_t* shown;
+    } const cases[] = {
+        {L"default 1", 1, std::wstring(kLongName.begin(), kLongName.end()), L"20%"},
+        {L"default 2", 2, L"Hushlet Test Speakers", L"80%"},
+    };
+    for (const auto& c : cases) {
+        const int others[] = {PercentOf(0), PercentOf(1), PercentOf(2)};
+        RunTool(c.command);
+        EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == c.shown; })) << c.command;
+        EXPECT_EQ(WindowText(labelName), c.name) << c.command;
+        EXPECT_EQ(Writes(), 0u) << c.command;
+        Press(VK_UP);
+        EXPECT_TRUE(Within(2500, [&] { return PercentOf(c.index) == others[c.index] + 1; }))
+            << c.command;
+        for (unsigned i = 0; i < 3; ++i) {
+            if (i != c.index) {
+                EXPECT_EQ(PercentOf(i), others[i]) << c.command << " device " << i;
+            }
+        }
+        device->Access([](EndpointState& s) { s.LevelWrites = s.MuteWrites = 0; });
+    }
 }
 
-TEST_F(WindowDeviceSwitch, ADeviceOfTheSameNameGoesUnnoticed) {
-    MakeDefault(2);
-    Sleep(2500);
-    EXPECT_EQ(WindowText(labelVol), L"50%");
-    // Still bound to the first device: its changes show, the new default's do not.
-    device->Access([](EndpointState& s) { s.Devices[0].Level = 0.4f; });
-    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"40%"; }));
+// A headset that is the only output, plugged in after the copy started.
+class WindowWithoutDevice : public WindowEndToEnd {
+protected:
+    void Prepare(EndpointState& s) override { s.DeviceCount = 0; }
+    std::wstring StartLabel() override { return L"0%"; }
+};
+
+TEST_F(WindowWithoutDevice, ADeviceThatComesLaterIsAdoptedAndTheNextKeyReachesIt) {
+    EXPECT_EQ(WindowText(labelName), L"");
+    RunTool(L"add \"Hushlet Test Headset\"");
+    device->Access([](EndpointState& s) { s.Devices[0].Level = 0.6f, s.Devices[0].Mute = 1; });
+    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"60%" && MuteTicked(); }));
+    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Headset");
     EXPECT_EQ(Writes(), 0u);
+    Press(VK_DOWN);
+    EXPECT_TRUE(Within(2500, [&] { return PercentOf(0) == 59; }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // hxendpoint.exe: shows and changes the shared test endpoint from the command line.
 // Output is UTF-8, one "key=value" line per field; see README.md.
+#include "FakeObjects.h"
 #include "SharedEndpoint.h"
 
 #include <mmsystem.h>
@@ -46,11 +47,13 @@ void Show(const EndpointState& state) {
     Print(Field(L"mute-writes", std::to_wstring(state.MuteWrites)));
     Print(Field(L"last-level", Number(state.LastLevel)));
     Print(Field(L"last-mute", std::to_wstring(state.LastMute)));
+    Print(Field(L"generation", std::to_wstring(state.Generation)));
     const std::uint32_t listed =
         std::max(PresentCount(state), std::min(state.RemovedCount, kMaxDevices));
     for (std::uint32_t i = 0; i < listed; ++i) {
         const std::wstring prefix = L"device." + std::to_wstring(i) + L".";
         const DeviceState& device = state.Devices[i];
+        Print(prefix + L"id=" + DeviceId(i));
         Print(prefix + L"name=" + reinterpret_cast<const wchar_t*>(device.Name));
         Print(prefix + L"level=" + Number(device.Level));
         Print(prefix + L"mute=" + std::to_wstring(device.Mute));
@@ -136,6 +139,19 @@ bool Apply(EndpointState& state, const std::vector<std::wstring>& args) {
         if (state.DefaultIndex >= state.DeviceCount) {
             state.DefaultIndex = 0;
         }
+    } else if (command == L"add" && n == 2) {
+        if (PresentCount(state) >= kMaxDevices) {
+            return false;
+        }
+        DeviceState& added = state.Devices[PresentCount(state)];
+        SetDeviceName(added,
+                      std::u16string_view(reinterpret_cast<const char16_t*>(args[1].c_str())));
+        added.Level = kDefaultLevel;
+        added.Mute = 0;
+        state.DeviceCount = PresentCount(state) + 1;
+        state.RemovedCount = 0;
+    } else if (command == L"invalidate" && n == 1) {
+        ++state.Generation;
     } else if (command == L"name" && n == 3) {
         const auto device = Device(args, 1, state);
         if (!device) {

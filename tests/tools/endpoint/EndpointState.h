@@ -8,10 +8,12 @@
 namespace hx::endpoint {
 
 inline constexpr std::uint32_t kMaxDevices = 8;
-// Longer than the 31 characters of a wave-out product name, so truncation can be seen.
-inline constexpr std::uint32_t kNameLength = 64;
+// Well past the 31 characters of a wave-out product name, so a cut name can be seen.
+inline constexpr std::uint32_t kNameLength = 128;
+// Processes (or fixtures) whose watch is woken by a change; see Listeners below.
+inline constexpr std::uint32_t kMaxListeners = 16;
 inline constexpr std::uint32_t kStateMagic = 0x50454858; // "XHEP"
-inline constexpr std::uint32_t kStateVersion = 3;
+inline constexpr std::uint32_t kStateVersion = 4;
 inline constexpr std::u16string_view kDefaultDeviceName = u"Hushlet Test Speakers";
 inline constexpr float kDefaultLevel = 0.5f;
 
@@ -34,6 +36,13 @@ struct ProbeState {
     std::int32_t GdiObjects; // the answer
 };
 
+// A watch that waits for changes: whoever changes the state sets the named event
+// "HxEndpointChanged-<Pid>-<Id>" (EndpointStore.cpp). Pid 0 = a free slot.
+struct ListenerState {
+    std::uint32_t Pid;
+    std::uint32_t Id;
+};
+
 struct EndpointState {
     std::uint32_t Magic;
     std::uint32_t Version;
@@ -46,15 +55,18 @@ struct EndpointState {
     std::uint32_t MuteWrites;    // SetMute calls received
     float LastLevel;             // the level passed by the latest SetMasterVolumeLevelScalar
     std::int32_t LastMute;       // the value passed by the latest SetMute
+    std::uint32_t Generation;    // raised by "invalidate": older volume interfaces stop working
     DeviceState Devices[kMaxDevices];
     ProbeState Probe;
+    ListenerState Listeners[kMaxListeners];
 };
 
 static_assert(sizeof(float) == 4);
 static_assert(sizeof(DeviceState) == 2 * kNameLength + 8);
-static_assert(offsetof(EndpointState, Devices) == 44);
+static_assert(offsetof(EndpointState, Devices) == 48);
 static_assert(sizeof(ProbeState) == 20);
-static_assert(sizeof(EndpointState) == 44 + kMaxDevices * sizeof(DeviceState) + 20);
+static_assert(sizeof(EndpointState) ==
+              48 + kMaxDevices * sizeof(DeviceState) + 20 + kMaxListeners * 8);
 
 inline void SetDeviceName(DeviceState& device, std::u16string_view name) {
     const std::size_t n = name.size() < kNameLength - 1 ? name.size() : kNameLength - 1;
@@ -78,8 +90,19 @@ inline int DefaultDevice(const EndpointState& state) {
     return state.DefaultIndex < PresentCount(state) ? static_cast<int>(state.DefaultIndex) : -1;
 }
 
-// A fresh device: one speaker at half level, sound on, no write received.
+inline bool IsValidEndpointState(const EndpointState& state) {
+    return state.Magic == kStateMagic && state.Version == kStateVersion;
+}
+
+// A fresh device: one speaker at half level, sound on, no write received. The waiting watches
+// and the generation of a valid state stay: they belong to processes that are running.
 inline void ResetEndpointState(EndpointState& state) {
+    const bool valid = IsValidEndpointState(state);
+    const std::uint32_t generation = valid ? state.Generation : 0;
+    ListenerState listeners[kMaxListeners] = {};
+    for (std::uint32_t i = 0; valid && i < kMaxListeners; ++i) {
+        listeners[i] = state.Listeners[i];
+    }
     state = EndpointState{};
     state.Magic = kStateMagic;
     state.Version = kStateVersion;
@@ -90,10 +113,10 @@ inline void ResetEndpointState(EndpointState& state) {
     SetDeviceName(state.Devices[0], kDefaultDeviceName);
     state.LastLevel = -1.0f;
     state.LastMute = -1;
-}
-
-inline bool IsValidEndpointState(const EndpointState& state) {
-    return state.Magic == kStateMagic && state.Version == kStateVersion;
+    state.Generation = generation;
+    for (std::uint32_t i = 0; i < kMaxListeners; ++i) {
+        state.Listeners[i] = listeners[i];
+    }
 }
 
 } // namespace hx::endpoint

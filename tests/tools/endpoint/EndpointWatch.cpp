@@ -5,12 +5,13 @@
 
 #include <functiondiscoverykeys_devpkey.h>
 
+#include <algorithm>
+
 namespace hx::endpoint {
 
 namespace {
 
-// The thread runs inside every process that watches the device, the measured program too: a
-// tenth of a second is quick enough for a program that looks once a second, and costs it little.
+// Where no place for an event was left, the thread looks this often instead.
 constexpr DWORD kPollMs = 100;
 
 bool SameName(const DeviceState& a, const DeviceState& b) {
@@ -22,11 +23,41 @@ bool SameName(const DeviceState& a, const DeviceState& b) {
 TEndpointWatch::TEndpointWatch(std::shared_ptr<TEndpointStore> store) : FStore(std::move(store)) {
 }
 
+// The event is given back only when neither the thread nor Stop can touch it any more.
+TEndpointWatch::~TEndpointWatch() {
+    FStore->Unlisten(FListening);
+}
+
 void TEndpointWatch::Add(IMMNotificationClient* client) {
     const EndpointState now = FStore->Snapshot();
     std::lock_guard lock(FLock);
     FClients.push_back({client, PresentCount(now) > 0});
+    Start(now);
+}
+
+void TEndpointWatch::Add(IAudioEndpointVolumeCallback* callback, std::uint32_t device,
+                         std::uint32_t generation) {
+    const EndpointState now = FStore->Snapshot();
+    std::lock_guard lock(FLock);
+    FVolumeClients.push_back({callback, device, generation});
+    Start(now);
+}
+
+bool TEndpointWatch::Remove(IAudioEndpointVolumeCallback* callback) {
+    std::lock_guard lock(FLock);
+    for (auto it = FVolumeClients.begin(); it != FVolumeClients.end(); ++it) {
+        if (it->Callback.Get() == callback) {
+            FVolumeClients.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Called with the lock held.
+void TEndpointWatch::Start(const EndpointState& now) {
     if (!FThread.Joinable() && !FStopping) {
+        FListening = FStore->Listen();
         FThread = TThread([self = shared_from_this(), now] { self->Run(now); });
     }
 }
@@ -48,7 +79,11 @@ void TEndpointWatch::Stop() {
         std::lock_guard lock(FLock);
         FStopping = true;
         FClients.clear();
+        FVolumeClients.clear();
         thread = std::move(FThread);
+        if (FListening.Event != nullptr) {
+            SetEvent(FListening.Event);
+        }
     }
     if (thread.IsCurrent()) {
         thread.Detach();
@@ -67,7 +102,11 @@ std::vector<TEndpointWatch::TClient> TEndpointWatch::Clients() {
 void TEndpointWatch::Run(EndpointState seen) {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     while (!FStopping) {
-        Sleep(kPollMs);
+        if (FListening.Event != nullptr) {
+            WaitForSingleObject(FListening.Event, INFINITE);
+        } else {
+            Sleep(kPollMs);
+        }
         const EndpointState now = FStore->Snapshot();
         if (!FStopping) {
             Report(seen, now);
@@ -78,7 +117,34 @@ void TEndpointWatch::Run(EndpointState seen) {
     CoUninitialize();
 }
 
+void TEndpointWatch::ReportVolumes(const EndpointState& before, const EndpointState& now) {
+    std::vector<TVolumeClient> clients;
+    {
+        std::lock_guard lock(FLock);
+        // An invalidated endpoint's callbacks hear nothing more, as after a restart of the
+        // system's audio service.
+        std::erase_if(FVolumeClients,
+                      [&now](const TVolumeClient& c) { return c.Generation != now.Generation; });
+        clients = FVolumeClients;
+    }
+    const std::uint32_t present = std::min(PresentCount(before), PresentCount(now));
+    for (const TVolumeClient& c : clients) {
+        const std::uint32_t i = c.Device;
+        if (i >= present || (before.Devices[i].Level == now.Devices[i].Level &&
+                             before.Devices[i].Mute == now.Devices[i].Mute)) {
+            continue;
+        }
+        AUDIO_VOLUME_NOTIFICATION_DATA data{};
+        data.bMuted = now.Devices[i].Mute;
+        data.fMasterVolume = now.Devices[i].Level;
+        data.nChannels = 1;
+        data.afChannelVolumes[0] = now.Devices[i].Level;
+        c.Callback->OnNotify(&data);
+    }
+}
+
 void TEndpointWatch::Report(const EndpointState& before, const EndpointState& now) {
+    ReportVolumes(before, now);
     const std::uint32_t was = PresentCount(before);
     const std::uint32_t is = PresentCount(now);
     const auto clients = Clients();

@@ -77,8 +77,9 @@ private:
 
 class TFakeDevice : public TComObject<IMMDevice, IMMEndpoint> {
 public:
-    TFakeDevice(std::shared_ptr<TEndpointStore> store, std::uint32_t index)
-        : FStore(std::move(store)), FIndex(index) {}
+    TFakeDevice(std::shared_ptr<TEndpointStore> store, std::uint32_t index,
+                std::shared_ptr<TEndpointWatch> watch)
+        : FStore(std::move(store)), FIndex(index), FWatch(std::move(watch)) {}
 
     STDMETHODIMP Activate(REFIID iid, DWORD, PROPVARIANT*, void** out) override {
         if (out == nullptr) {
@@ -98,7 +99,7 @@ public:
         if (FAILED(refusal)) {
             return refusal;
         }
-        *out = MakeVolume(FStore, FIndex).Detach();
+        *out = MakeVolume(FStore, FIndex, FWatch).Detach();
         return S_OK;
     }
     STDMETHODIMP OpenPropertyStore(DWORD, IPropertyStore** out) override {
@@ -132,13 +133,15 @@ public:
 private:
     std::shared_ptr<TEndpointStore> FStore;
     std::uint32_t FIndex;
+    std::shared_ptr<TEndpointWatch> FWatch;
 };
 
 } // namespace
 
-ComPtr<IMMDevice> MakeDevice(std::shared_ptr<TEndpointStore> store, std::uint32_t index) {
+ComPtr<IMMDevice> MakeDevice(std::shared_ptr<TEndpointStore> store, std::uint32_t index,
+                             std::shared_ptr<TEndpointWatch> watch) {
     ComPtr<IMMDevice> device;
-    device.Attach(new TFakeDevice(std::move(store), index));
+    device.Attach(new TFakeDevice(std::move(store), index, std::move(watch)));
     return device;
 }
 

@@ -44,7 +44,7 @@ public:
     explicit TFakeEnumerator(std::shared_ptr<TEndpointStore> store)
         : FStore(std::move(store)), FWatch(std::make_shared<TEndpointWatch>(FStore)) {
         for (std::uint32_t i = 0; i < kMaxDevices; ++i) {
-            FDevices[i] = MakeDevice(FStore, i);
+            FDevices[i] = MakeDevice(FStore, i, FWatch);
         }
     }
     ~TFakeEnumerator() override { FWatch->Stop(); }

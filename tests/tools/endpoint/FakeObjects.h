@@ -13,11 +13,17 @@ namespace hx::endpoint {
 
 using Microsoft::WRL::ComPtr;
 
-// A device is a slot of the state's device list; its id names the slot.
-ComPtr<IMMDevice> MakeDevice(std::shared_ptr<TEndpointStore> store, std::uint32_t index);
+class TEndpointWatch;
+
+// A device is a slot of the state's device list; its id names the slot. Volume callbacks
+// registered through its volume interfaces are heard by watch.
+ComPtr<IMMDevice> MakeDevice(std::shared_ptr<TEndpointStore> store, std::uint32_t index,
+                             std::shared_ptr<TEndpointWatch> watch);
 ComPtr<IPropertyStore> MakePropertyStore(std::shared_ptr<TEndpointStore> store,
                                          std::uint32_t index);
-ComPtr<IAudioEndpointVolume> MakeVolume(std::shared_ptr<TEndpointStore> store, std::uint32_t index);
+// A volume interface of the state's present generation: "invalidate" ends it.
+ComPtr<IAudioEndpointVolume> MakeVolume(std::shared_ptr<TEndpointStore> store, std::uint32_t index,
+                                        std::shared_ptr<TEndpointWatch> watch);
 
 std::wstring DeviceId(std::uint32_t index);
 bool IsPresent(TEndpointStore& store, std::uint32_t index);

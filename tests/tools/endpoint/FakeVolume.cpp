@@ -1,6 +1,7 @@
 // The master level and mute of one device. Writes are counted whether or not they change
 // anything, since tests check that the program writes only when the device differs.
 #include "ComObject.h"
+#include "EndpointWatch.h"
 #include "FakeObjects.h"
 
 #include <audioclient.h>
@@ -11,8 +12,10 @@ namespace {
 
 class TFakeVolume : public TComObject<IAudioEndpointVolume> {
 public:
-    TFakeVolume(std::shared_ptr<TEndpointStore> store, std::uint32_t index)
-        : FStore(std::move(store)), FIndex(index) {}
+    TFakeVolume(std::shared_ptr<TEndpointStore> store, std::uint32_t index,
+                std::shared_ptr<TEndpointWatch> watch)
+        : FStore(std::move(store)), FIndex(index), FWatch(std::move(watch)),
+          FGeneration(FStore->Access([](const EndpointState& s) { return s.Generation; })) {}
 
     STDMETHODIMP GetMasterVolumeLevelScalar(float* level) override {
         if (level == nullptr) {
@@ -27,7 +30,7 @@ public:
             if (!(level >= 0.0f && level <= 1.0f)) {
                 return E_INVALIDARG;
             }
-            if (FIndex >= PresentCount(state)) {
+            if (Invalid(state)) {
                 return AUDCLNT_E_DEVICE_INVALIDATED;
             }
             state.Devices[FIndex].Level = level;
@@ -44,7 +47,7 @@ public:
         return FStore->Access([&](EndpointState& state) {
             ++state.MuteWrites;
             state.LastMute = mute;
-            if (FIndex >= PresentCount(state)) {
+            if (Invalid(state)) {
                 return AUDCLNT_E_DEVICE_INVALIDATED;
             }
             const std::int32_t wanted = mute ? 1 : 0;
@@ -54,11 +57,21 @@ public:
         });
     }
 
-    STDMETHODIMP RegisterControlChangeNotify(IAudioEndpointVolumeCallback*) override {
-        return E_NOTIMPL;
+    STDMETHODIMP RegisterControlChangeNotify(IAudioEndpointVolumeCallback* callback) override {
+        if (callback == nullptr) {
+            return E_POINTER;
+        }
+        if (FStore->Access([this](const EndpointState& state) { return Invalid(state); })) {
+            return AUDCLNT_E_DEVICE_INVALIDATED;
+        }
+        FWatch->Add(callback, FIndex, FGeneration);
+        return S_OK;
     }
-    STDMETHODIMP UnregisterControlChangeNotify(IAudioEndpointVolumeCallback*) override {
-        return E_NOTIMPL;
+    STDMETHODIMP UnregisterControlChangeNotify(IAudioEndpointVolumeCallback* callback) override {
+        if (callback == nullptr) {
+            return E_POINTER;
+        }
+        return FWatch->Remove(callback) ? S_OK : E_INVALIDARG;
     }
     STDMETHODIMP GetChannelCount(UINT*) override { return E_NOTIMPL; }
     STDMETHODIMP SetMasterVolumeLevel(float, LPCGUID) override { return E_NOTIMPL; }
@@ -77,7 +90,7 @@ private:
     // A device that has gone away answers an error and leaves the out-value untouched.
     template <class F> HRESULT Read(F&& f) {
         return FStore->Access([&](const EndpointState& state) {
-            if (FIndex >= PresentCount(state)) {
+            if (Invalid(state)) {
                 return AUDCLNT_E_DEVICE_INVALIDATED;
             }
             f(state.Devices[FIndex]);
@@ -85,16 +98,23 @@ private:
         });
     }
 
+    // Gone from the list, or handed out before an "invalidate".
+    bool Invalid(const EndpointState& state) const {
+        return FIndex >= PresentCount(state) || state.Generation != FGeneration;
+    }
+
     std::shared_ptr<TEndpointStore> FStore;
     std::uint32_t FIndex;
+    std::shared_ptr<TEndpointWatch> FWatch;
+    std::uint32_t FGeneration;
 };
 
 } // namespace
 
-ComPtr<IAudioEndpointVolume> MakeVolume(std::shared_ptr<TEndpointStore> store,
-                                        std::uint32_t index) {
+ComPtr<IAudioEndpointVolume> MakeVolume(std::shared_ptr<TEndpointStore> store, std::uint32_t index,
+                                        std::shared_ptr<TEndpointWatch> watch) {
     ComPtr<IAudioEndpointVolume> volume;
-    volume.Attach(new TFakeVolume(std::move(store), index));
+    volume.Attach(new TFakeVolume(std::move(store), index, std::move(watch)));
     return volume;
 }
 

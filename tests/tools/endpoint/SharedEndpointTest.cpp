@@ -1,15 +1,19 @@
 // The registered device server, the control program and the shared state, across processes;
 // and how the multimedia layer's wave-out list follows the device. Needs hxendpoint.dll of
 // this build registered in the prefix (scripts/test does it).
+#include "tools/endpoint/ComObject.h"
 #include "tools/endpoint/FakeEndpoint.h"
+#include "tools/endpoint/FakeObjects.h"
 #include "tools/endpoint/SharedEndpoint.h"
 
 #include <gtest/gtest.h>
 
+#include <audioclient.h>
 #include <endpointvolume.h>
 #include <mmsystem.h>
 #include <wrl/client.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -186,10 +190,20 @@ TEST_F(SharedEndpointTest, TheControlProgramSetsEachField) {
              EXPECT_EQ(PresentCount(s), 2u);
              EXPECT_EQ(DefaultDevice(s), 1);
          }},
+        {L"add \"Hushlet Test Headset (USB Audio Device with a long name, on port 3 at the back)\"",
+         0,
+         [](const EndpointState& s) {
+             EXPECT_EQ(s.DeviceCount, 3u);
+             EXPECT_EQ(DeviceName(s.Devices[2]),
+                       u"Hushlet Test Headset (USB Audio Device with a long name, on port 3 at the "
+                       u"back)");
+             EXPECT_EQ(s.Devices[2].Level, 0.5f);
+         }},
+        {L"invalidate", 0, [](const EndpointState& s) { EXPECT_EQ(s.Generation, 1u); }},
         {L"fail-enumerator on", 0, [](const EndpointState& s) { EXPECT_EQ(s.FailEnumerator, 1); }},
         {L"fail-activate on", 0, [](const EndpointState& s) { EXPECT_EQ(s.FailActivate, 1); }},
         {L"level 1.5", 2, ok},
-        {L"default 2", 2, ok},
+        {L"default 3", 2, ok},
         {L"mute maybe", 2, ok},
         {L"bogus", 2, ok},
         {L"reset", 0,
@@ -200,6 +214,8 @@ TEST_F(SharedEndpointTest, TheControlProgramSetsEachField) {
              EXPECT_EQ(s.FailEnumerator + s.FailActivate, 0);
          }},
     };
+    // No interface of an earlier generation is alive here to care.
+    store->Access([](EndpointState& s) { s.Generation = 0; });
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "hxendpoint " << step.Arguments);
         EXPECT_EQ(RunControl(step.Arguments).Code, step.Code);
@@ -270,6 +286,82 @@ TEST_F(SharedEndpointTest, ARunningProcessFollowsOnlyDefaultSwitches) {
     store->Access([](EndpointState& s) { s.DeviceCount = 0; });
     Sleep(500);
     EXPECT_EQ(WaveOutNames(), switched);
+}
+
+// Heard notifications, each kind with an event that its arrival sets.
+class TListener : public TComObject<IMMNotificationClient, IAudioEndpointVolumeCallback> {
+public:
+    TListener() = default;
+    ~TListener() override {
+        CloseHandle(VolumeHeard);
+        CloseHandle(AddedHeard);
+    }
+    STDMETHODIMP OnNotify(PAUDIO_VOLUME_NOTIFICATION_DATA data) override {
+        Level = data->fMasterVolume;
+        SetEvent(VolumeHeard);
+        return S_OK;
+    }
+    STDMETHODIMP OnDeviceAdded(LPCWSTR id) override {
+        Added = id;
+        SetEvent(AddedHeard);
+        return S_OK;
+    }
+    STDMETHODIMP OnDeviceStateChanged(LPCWSTR, DWORD) override { return S_OK; }
+    STDMETHODIMP OnDeviceRemoved(LPCWSTR) override { return S_OK; }
+    STDMETHODIMP OnDefaultDeviceChanged(EDataFlow, ERole, LPCWSTR) override { return S_OK; }
+    STDMETHODIMP OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY) override { return S_OK; }
+
+    HANDLE VolumeHeard = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE AddedHeard = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    std::atomic<float> Level{-1.0f};
+    std::wstring Added;
+};
+
+// As on Windows, a change made by another process reaches every registered callback; after an
+// "invalidate" the interfaces handed out before answer AUDCLNT_E_DEVICE_INVALIDATED and their
+// callbacks hear nothing more.
+TEST_F(SharedEndpointTest, CallbacksHearChangesMadeInAnotherProcess) {
+    ComPtr<IMMDeviceEnumerator> enumerator;
+    ASSERT_EQ(CoCreateInstance(kClsidMMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_PPV_ARGS(&enumerator)),
+              S_OK);
+    ComPtr<IMMDevice> device;
+    ASSERT_EQ(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device), S_OK);
+    ComPtr<IAudioEndpointVolume> volume;
+    ASSERT_EQ(
+        device->Activate(__uuidof(IAudioEndpointVolume), CLSCTX_INPROC_SERVER, nullptr, &volume),
+        S_OK);
+    ComPtr<TListener> listener;
+    listener.Attach(new TListener);
+    ASSERT_EQ(enumerator->RegisterEndpointNotificationCallback(listener.Get()), S_OK);
+    ASSERT_EQ(volume->RegisterControlChangeNotify(listener.Get()), S_OK);
+
+    EXPECT_EQ(RunControl(L"level 0.25").Code, 0u);
+    ASSERT_EQ(WaitForSingleObject(listener->VolumeHeard, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(listener->Level, 0.25f);
+
+    EXPECT_EQ(RunControl(L"add Second").Code, 0u);
+    ASSERT_EQ(WaitForSingleObject(listener->AddedHeard, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(listener->Added, DeviceId(1));
+    TRun run = RunControl(L"show");
+    EXPECT_EQ(run.Fields["device.1.name"], "Second");
+    EXPECT_NE(run.Fields["device.0.id"], run.Fields["device.1.id"]);
+
+    EXPECT_EQ(RunControl(L"invalidate").Code, 0u);
+    float level = -1.0f;
+    EXPECT_EQ(volume->GetMasterVolumeLevelScalar(&level), AUDCLNT_E_DEVICE_INVALIDATED);
+    EXPECT_EQ(volume->SetMute(TRUE, nullptr), AUDCLNT_E_DEVICE_INVALIDATED);
+    EXPECT_EQ(RunControl(L"level 0.75").Code, 0u);
+    EXPECT_EQ(WaitForSingleObject(listener->VolumeHeard, 500), WAIT_TIMEOUT);
+    // The same device hands out a working interface again.
+    ComPtr<IAudioEndpointVolume> again;
+    ASSERT_EQ(
+        device->Activate(__uuidof(IAudioEndpointVolume), CLSCTX_INPROC_SERVER, nullptr, &again),
+        S_OK);
+    EXPECT_EQ(again->GetMasterVolumeLevelScalar(&level), S_OK);
+    EXPECT_EQ(level, 0.75f);
+    volume->UnregisterControlChangeNotify(listener.Get());
+    EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
 }
 
 } // namespace

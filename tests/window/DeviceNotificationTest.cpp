@@ -1,0 +1,117 @@
+// The device watch run by the device's own notifications, with the one-second tick stopped.
+#include "window/MainFormFixture.h"
+
+#include "harness/Pump.h"
+
+namespace {
+
+using hx::endpoint::SetDeviceName;
+
+class DeviceNotificationTest : public MainFormTest {
+protected:
+    TMainForm* CreateWithoutTick() {
+        TMainForm* form = Create();
+        form->TimerChkVol->SetEnabled(false);
+        return form;
+    }
+    // Waits until the window's notification message is queued, then dispatches everything.
+    bool NotificationArrives(TMainForm* form) {
+        const bool queued = WaitForPosted(form->Handle(), WM_AUDIOCHANGED);
+        PumpFor(0);
+        return queued;
+    }
+};
+
+// What the window shows: volume label, mute box, device name, tray picture.
+struct TShown {
+    std::wstring Label;
+    bool Muted;
+    std::wstring Name;
+    int Icon;
+};
+
+TEST_F(DeviceNotificationTest, AnOutsideChangeShowsWithoutATick) {
+    struct {
+        const char* what;
+        void (*change)(hx::endpoint::EndpointState&);
+        TShown shown;
+    } const cases[] = {
+        {"level",
+         [](EndpointState& s) { s.Devices[0].Level = 0.3f; },
+         {L"30%", false, L"Hushlet Test Speakers", 30}},
+        {"mute",
+         [](EndpointState& s) { s.Devices[0].Mute = 1; },
+         {L"50%", true, L"Hushlet Test Speakers", 101}},
+        {"switch to a device of the same name",
+         [](EndpointState& s) { s.DefaultIndex = 1; },
+         {L"80%", false, L"Hushlet Test Speakers", 80}},
+        {"switch to another device",
+         [](EndpointState& s) {
+             s.DefaultIndex = 1;
+             SetDeviceName(s.Devices[1], u"USB Headset");
+         },
+         {L"80%", false, L"USB Headset", 80}},
+    };
+    for (const auto& c : cases) {
+        fake->Access([](EndpointState& s) {
+            hx::endpoint::ResetEndpointState(s);
+            s.DeviceCount = 2;
+            SetDeviceName(s.Devices[1], u"Hushlet Test Speakers");
+            s.Devices[1].Level = 0.8f;
+        });
+        TMainForm* form = CreateWithoutTick();
+        fake->Access(c.change);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return form->LabelVol->Text() == c.shown.Label &&
+                       form->CHKMute->Checked() == c.shown.Muted &&
+                       form->MAudioName == c.shown.Name;
+            },
+            5000))
+            << c.what << ": " << testing::PrintToString(form->LabelVol->Text());
+        EXPECT_EQ(form->LabelName->Text(), c.shown.Name) << c.what;
+        EXPECT_EQ(form->TrayIcon->IconIndex(), c.shown.Icon) << c.what;
+        EXPECT_EQ(Writes(), 0u) << c.what;
+        delete form;
+        app->MainForm = nullptr;
+    }
+}
+
+TEST_F(DeviceNotificationTest, ADeviceThatAppearsIsAdoptedWithoutATick) {
+    fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
+    TMainForm* form = CreateWithoutTick();
+    fake->Access([](EndpointState& s) {
+        s.DeviceCount = 1;
+        s.Devices[0].Level = 0.6f;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return form->MVol == 60; }, 5000));
+    EXPECT_EQ(form->MAudioName, L"Hushlet Test Speakers");
+    EXPECT_EQ(Writes(), 0u);
+}
+
+// The program's own write notifies too; the watch it runs finds nothing to write back.
+TEST_F(DeviceNotificationTest, TheProgramsOwnChangeNotifiesAndWritesNothingBack) {
+    TMainForm* form = CreateWithoutTick();
+    std::uint16_t key = VK_UP;
+    form->FormKeyDown(form, key, 0);
+    ASSERT_EQ(State().LevelWrites, 1u);
+    ASSERT_TRUE(NotificationArrives(form));
+    EXPECT_EQ(State().LevelWrites, 1u);
+    EXPECT_EQ(State().MuteWrites, 0u);
+    EXPECT_EQ(form->LabelVol->Text(), L"51%");
+}
+
+// Once the window has gone, a change of the device posts nothing anywhere and writes nothing.
+TEST_F(DeviceNotificationTest, ANotificationAfterTheWindowIsGoneReachesNothing) {
+    TMainForm* form = CreateWithoutTick();
+    const HWND window = form->Handle();
+    app.reset();
+    ASSERT_FALSE(IsWindow(window));
+    SetDevice(20, true);
+    PumpFor(500);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_AUDIOCHANGED, WM_AUDIOCHANGED, PM_NOREMOVE));
+    EXPECT_EQ(Writes(), 0u);
+}
+
+} // namespace
