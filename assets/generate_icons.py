@@ -6,7 +6,8 @@ Usage: generate_icons.py PixelFont.txt OUTDIR
 Writes into OUTDIR:
   TrayIcons.bmp      102 pictures of 16 x 16 side by side, 16 colours, no alpha
   TrayIconsMask.bmp  their 1-bit transparency mask (set = transparent)
-  Hushlet2.ico       the application icon: 16/32/48 px in 4, 8 and 32 bits, 256 px as PNG
+  Hushlet2.ico       the application icon: 16/32/48 px in 32 bits, the other sizes a window asks
+                     for at higher display scales (20/24/40/64) and 256 px as PNG
 
 Picture n (0..100) shows the number n; picture 101, the last, is the mute sign.
 Only the standard library is used, so every build machine draws the same pixels.
@@ -211,36 +212,12 @@ def render_icon(size):
     return image
 
 
-VGA16 = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-    (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
-    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
-GREYS256 = [(i, i, i) for i in range(256)]
-
-
-def nearest(palette, rgb):
-    return min(range(len(palette)), key=lambda i: sum((a - b) ** 2 for a, b in zip(palette[i], rgb)))
-
-
-def icon_dib(image, bpp):
+def icon_dib(image):
+    """A 32-bit image with its alpha, and the 1-bit mask that older readers look at."""
     size = len(image)
-    palette = {4: VGA16, 8: GREYS256}.get(bpp)
-
-    def colour_row(y):
-        px = image[y]
-        if bpp == 32:
-            return b"".join(bytes((b, g, r, a)) for r, g, b, a in px)
-        idx = [nearest(palette, p[:3]) if p[3] >= 128 else 0 for p in px]
-        if bpp == 8:
-            return bytes(idx)
-        return bytes((idx[i] << 4) | (idx[i + 1] if i + 1 < size else 0) for i in range(0, size, 2))
-
-    xor = rows_bottom_up(size, colour_row)
+    xor = rows_bottom_up(size, lambda y: b"".join(bytes((b, g, r, a)) for r, g, b, a in image[y]))
     mask = rows_bottom_up(size, lambda y: pack_bits([p[3] < 128 for p in image[y]]))
-    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in palette) if palette else b""
-    header = info_header(size, size * 2, bpp, len(xor) + len(mask), len(palette) if palette else 0)
-    return header + pal + xor + mask
+    return info_header(size, size * 2, 32, len(xor) + len(mask)) + xor + mask
 
 
 def png(image):
@@ -255,16 +232,15 @@ def png(image):
 
 
 def write_icon(outdir):
-    entries = []
-    for bpp in (4, 8, 32):
-        for size in (16, 32, 48):
-            entries.append((size, bpp, icon_dib(render_icon(size), bpp)))
-    entries.append((256, 32, png(render_icon(256))))
+    # Every display since Vista shows 32-bit icons, and Windows XP's shell reads their alpha too,
+    # so palette images would only take room. XP's shell asks for 16, 32 and 48 pixels and gets
+    # plain bitmaps; the sizes of higher display scales are PNG, which Vista and later read.
+    entries = [(size, 32, icon_dib(render_icon(size))) for size in (16, 32, 48)]
+    entries += [(size, 32, png(render_icon(size))) for size in (20, 24, 40, 64, 256)]
     out = struct.pack("<HHH", 0, 1, len(entries))
     offset = 6 + 16 * len(entries)
     for size, bpp, data in entries:
-        colours = 16 if bpp == 4 else 0
-        out += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bpp, len(data), offset)
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, bpp, len(data), offset)
         offset += len(data)
     out += b"".join(data for _, _, data in entries)
     with open(f"{outdir}/Hushlet2.ico", "wb") as f:
