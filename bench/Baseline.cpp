@@ -11,7 +11,6 @@
 #include <shellapi.h>
 
 #ifdef HX_BENCH_POLLS_DEVICE
-#include "audio/AudioFunctions.h"
 #include "audio/EndpointVolume.h"
 
 #include <objbase.h>
@@ -36,7 +35,8 @@ NOTIFYICONDATAW IconRecord(HWND window) {
 
 void WatchDevice() {
 #ifdef HX_BENCH_POLLS_DEVICE
-    if (HasAudioEndpoint() && !GetDefaultOutputName().empty() && GetEndpointVolume() >= 0)
+    if (DefaultAudioEndpointId() == AudioEndpointId() && !AudioEndpointName().empty() &&
+        GetEndpointVolume() >= 0)
         GetEndpointMute();
 #endif
 }
