@@ -122,21 +122,27 @@ protected:
         });
     }
 
+    // The default device's volume through the registered server, as any process reaches it.
+    static void OpenDefaultVolume(ComPtr<IMMDeviceEnumerator>& enumerator,
+                                  ComPtr<IMMDevice>& device, ComPtr<IAudioEndpointVolume>& volume) {
+        ASSERT_EQ(CoCreateInstance(kClsidMMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&enumerator)),
+                  S_OK);
+        ASSERT_EQ(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device), S_OK);
+        ASSERT_EQ(device->Activate(__uuidof(IAudioEndpointVolume), CLSCTX_INPROC_SERVER, nullptr,
+                                   &volume),
+                  S_OK);
+    }
+
     std::shared_ptr<TEndpointStore> store;
 };
 
 TEST_F(SharedEndpointTest, TheRegisteredServerWorksOnTheStateOfEveryProcess) {
     store->Access([](EndpointState& s) { s.Devices[0].Level = 0.3f; });
     ComPtr<IMMDeviceEnumerator> enumerator;
-    ASSERT_EQ(CoCreateInstance(kClsidMMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
-                               IID_PPV_ARGS(&enumerator)),
-              S_OK);
     ComPtr<IMMDevice> device;
-    ASSERT_EQ(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device), S_OK);
     ComPtr<IAudioEndpointVolume> volume;
-    ASSERT_EQ(
-        device->Activate(__uuidof(IAudioEndpointVolume), CLSCTX_INPROC_SERVER, nullptr, &volume),
-        S_OK);
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultVolume(enumerator, device, volume));
     float level = -1.0f;
     ASSERT_EQ(volume->GetMasterVolumeLevelScalar(&level), S_OK);
     ASSERT_EQ(level, 0.3f) << "is hxendpoint.dll of this build registered in the prefix?";
@@ -322,15 +328,9 @@ public:
 // callbacks hear nothing more.
 TEST_F(SharedEndpointTest, CallbacksHearChangesMadeInAnotherProcess) {
     ComPtr<IMMDeviceEnumerator> enumerator;
-    ASSERT_EQ(CoCreateInstance(kClsidMMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
-                               IID_PPV_ARGS(&enumerator)),
-              S_OK);
     ComPtr<IMMDevice> device;
-    ASSERT_EQ(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device), S_OK);
     ComPtr<IAudioEndpointVolume> volume;
-    ASSERT_EQ(
-        device->Activate(__uuidof(IAudioEndpointVolume), CLSCTX_INPROC_SERVER, nullptr, &volume),
-        S_OK);
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultVolume(enumerator, device, volume));
     ComPtr<TListener> listener;
     listener.Attach(new TListener);
     ASSERT_EQ(enumerator->RegisterEndpointNotificationCallback(listener.Get()), S_OK);
