@@ -10,8 +10,10 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 
 void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
     component->BeforeDestruction();
+    // The whole object's address, taken while it lives: a component need not be its first base.
+    void* const whole = dynamic_cast<void*>(component);
     component->~TComponent();
-    ::operator delete(component);
+    ::operator delete(whole);
 }
 
 void TComponent::DestroyComponents() {
