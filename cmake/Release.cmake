@@ -2,6 +2,10 @@
 # The same sources give the same bytes wherever the checkout lives and whenever it is built.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 add_link_options(-s)
+# The program never asks an object its type at run time (TComponent::AsWinControl serves where
+# the toolkit must know), so the shipped exe carries no type information for its classes: about
+# 9 KB. The test builds keep it, for their checks that a form is still whole while it ends.
+add_compile_options(-fno-rtti)
 if(MINGW)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()

@@ -32,7 +32,7 @@ void AllowShellRestartNotice(HWND window) {
 } // namespace
 
 HWND TTrayIcon::OwnerHandle() const {
-    const auto* owner = dynamic_cast<const TWinControl*>(Owner());
+    const TWinControl* owner = Owner() ? Owner()->AsWinControl() : nullptr;
     return owner ? owner->Handle() : nullptr;
 }
 

@@ -24,6 +24,8 @@ public:
     // The twin of AfterConstruction: the last moment every part of the object still lives,
     // before any destructor has run.
     virtual void BeforeDestruction() {}
+    // The windowed control this component is, or null: the toolkit asks without type information.
+    virtual const class TWinControl* AsWinControl() const { return nullptr; }
 
     TComponent* Owner() const { return FOwner; }
     const std::vector<TComponent*>& Components() const { return FComponents; }

@@ -50,6 +50,7 @@ class TWinControl : public TComponent {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
+    const TWinControl* AsWinControl() const override { return this; }
 
     HWND Handle() const { return FHandle; }
     LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
