@@ -45,13 +45,8 @@ void TEndpointWatch::Add(IAudioEndpointVolumeCallback* callback, std::uint32_t d
 
 bool TEndpointWatch::Remove(IAudioEndpointVolumeCallback* callback) {
     std::lock_guard lock(FLock);
-    for (auto it = FVolumeClients.begin(); it != FVolumeClients.end(); ++it) {
-        if (it->Callback.Get() == callback) {
-            FVolumeClients.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return std::erase_if(FVolumeClients,
+                         [&](const auto& c) { return c.Callback.Get() == callback; });
 }
 
 // Called with the lock held.
@@ -64,13 +59,7 @@ void TEndpointWatch::Start(const EndpointState& now) {
 
 bool TEndpointWatch::Remove(IMMNotificationClient* client) {
     std::lock_guard lock(FLock);
-    for (auto it = FClients.begin(); it != FClients.end(); ++it) {
-        if (it->Client.Get() == client) {
-            FClients.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return std::erase_if(FClients, [&](const auto& c) { return c.Client.Get() == client; });
 }
 
 void TEndpointWatch::Stop() {
