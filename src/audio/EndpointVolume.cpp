@@ -45,11 +45,10 @@ TComPtr<IMMDevice> DefaultDevice() {
 
 std::wstring IdOf(IMMDevice* device) {
     LPWSTR text = nullptr;
-    if (!device || FAILED(device->GetId(&text)) || !text)
+    if (!device || FAILED(device->GetId(&text)))
         return {};
-    std::wstring id(text);
-    CoTaskMemFree(text);
-    return id;
+    const TCoTaskMemory<wchar_t> owned(text);
+    return owned ? std::wstring(owned.get()) : std::wstring();
 }
 
 // The callback goes before the endpoint does, so no notification refers to a released one.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <unknwn.h>
 
 #include <memory>
@@ -16,44 +17,27 @@
 template <class THandle, class TDeleter>
 using TUniqueHandle = std::unique_ptr<std::remove_pointer_t<THandle>, TDeleter>;
 
-struct TCloseHandle {
-    void operator()(HANDLE h) const { CloseHandle(h); }
+// Frees a handle with the system function that frees its kind.
+template <auto Free> struct TFreeWith {
+    template <class THandle> void operator()(THandle h) const { Free(h); }
 };
-struct TDeleteGdiObject {
-    void operator()(HGDIOBJ h) const { DeleteObject(h); }
-};
-struct TDestroyIcon {
-    void operator()(HICON h) const { DestroyIcon(h); }
-};
-struct TDeleteDC {
-    void operator()(HDC h) const { DeleteDC(h); }
-};
-struct TUnhookWindowsHook {
-    void operator()(HHOOK h) const { UnhookWindowsHookEx(h); }
-};
-struct TDestroyMenu {
-    void operator()(HMENU h) const { DestroyMenu(h); }
-};
-struct TLocalFree {
-    void operator()(void* p) const { LocalFree(p); }
-};
-struct TDestroyImageList {
-    void operator()(HIMAGELIST h) const { ImageList_Destroy(h); }
-};
+using TDeleteGdiObject = TFreeWith<DeleteObject>;
 
-using TOwnedHandle = TUniqueHandle<HANDLE, TCloseHandle>;
+using TOwnedHandle = TUniqueHandle<HANDLE, TFreeWith<CloseHandle>>;
 using TOwnedFont = TUniqueHandle<HFONT, TDeleteGdiObject>;
 using TOwnedBrush = TUniqueHandle<HBRUSH, TDeleteGdiObject>;
 using TOwnedBitmap = TUniqueHandle<HBITMAP, TDeleteGdiObject>;
 using TOwnedPen = TUniqueHandle<HPEN, TDeleteGdiObject>;
 using TOwnedRegion = TUniqueHandle<HRGN, TDeleteGdiObject>;
-using TOwnedIcon = TUniqueHandle<HICON, TDestroyIcon>;
-using TOwnedMemoryDC = TUniqueHandle<HDC, TDeleteDC>;
-using TOwnedHook = TUniqueHandle<HHOOK, TUnhookWindowsHook>;
-using TOwnedMenu = TUniqueHandle<HMENU, TDestroyMenu>;
-using TOwnedImageList = TUniqueHandle<HIMAGELIST, TDestroyImageList>;
+using TOwnedIcon = TUniqueHandle<HICON, TFreeWith<DestroyIcon>>;
+using TOwnedMemoryDC = TUniqueHandle<HDC, TFreeWith<DeleteDC>>;
+using TOwnedHook = TUniqueHandle<HHOOK, TFreeWith<UnhookWindowsHookEx>>;
+using TOwnedMenu = TUniqueHandle<HMENU, TFreeWith<DestroyMenu>>;
+using TOwnedImageList = TUniqueHandle<HIMAGELIST, TFreeWith<ImageList_Destroy>>;
 // Memory a system function allocated with LocalAlloc for the caller to free.
-template <class T> using TLocalMemory = std::unique_ptr<T, TLocalFree>;
+template <class T> using TLocalMemory = std::unique_ptr<T, TFreeWith<LocalFree>>;
+// Memory a COM call allocated for the caller to free (an endpoint's id, say).
+template <class T> using TCoTaskMemory = std::unique_ptr<T, TFreeWith<CoTaskMemFree>>;
 
 // A window's device context from GetDC, given back to that window when the owner goes.
 class TWindowDC {
