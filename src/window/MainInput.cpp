@@ -90,13 +90,14 @@ void TMainForm::FormMouseWheelDown(TObject*, bool& Handled) {
     Handled = true;
 }
 
+// The keys held now, not when the wheel turned: the hook's message may wait in the queue.
 int TMainForm::TrayWheelStep() {
-    int step = 1;
-    if (GetAsyncKeyState(VK_SHIFT) & 0x8000)
-        step = 10;
-    if (GetAsyncKeyState(VK_CONTROL) & 0x8000)
-        step = 5;
-    return step;
+    const TShiftState shift = KeyboardShiftState(TrayPlatform.KeyState);
+    if (shift & ssCtrl)
+        return 5;
+    if (shift & ssShift)
+        return 10;
+    return 1;
 }
 
 void TMainForm::WMTrayWheelUp() {

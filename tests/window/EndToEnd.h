@@ -113,6 +113,25 @@ inline void Key(WORD key) {
     SendInput(2, input, sizeof(INPUT));
 }
 
+// A key held down from construction to destruction, through the system's input queue.
+class THeldKey {
+public:
+    explicit THeldKey(WORD key) : FKey(key) { Send(0); }
+    ~THeldKey() { Send(KEYEVENTF_KEYUP); }
+    THeldKey(const THeldKey&) = delete;
+    THeldKey& operator=(const THeldKey&) = delete;
+
+private:
+    void Send(DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = FKey;
+        input.ki.dwFlags = flags;
+        SendInput(1, &input, sizeof(INPUT));
+    }
+    WORD FKey;
+};
+
 // A press and release at a screen point, through the system's input queue; the move first,
 // so that a menu under the point tracks it.
 inline void ClickAt(POINT p, DWORD down, DWORD up) {

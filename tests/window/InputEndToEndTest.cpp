@@ -134,6 +134,16 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
     EXPECT_TRUE(Shows(51));
     Wheel(-WHEEL_DELTA);
     EXPECT_TRUE(Shows(50));
+    {
+        THeldKey shift(VK_SHIFT);
+        Wheel(WHEEL_DELTA);
+        EXPECT_TRUE(Shows(60)) << "Shift steps by ten";
+    }
+    {
+        THeldKey control(VK_CONTROL);
+        Wheel(-WHEEL_DELTA);
+        EXPECT_TRUE(Shows(55)) << "Ctrl steps by five";
+    }
     EXPECT_FALSE(IsWindowVisible(form));
 
     TWheelTarget target;
@@ -142,8 +152,8 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
     EXPECT_TRUE(PumpUntil([] { return !HintShown(); }));
     Wheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([] { return TWheelTarget::Turns == 1; }));
-    EXPECT_EQ(Percent(), 50);
-    EXPECT_EQ(LevelWrites(), 2u);
+    EXPECT_EQ(Percent(), 55);
+    EXPECT_EQ(LevelWrites(), 4u);
 }
 
 // A high-resolution wheel or a touchpad reports a notch in parts; over the icon the parts of one

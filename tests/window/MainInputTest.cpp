@@ -6,6 +6,7 @@
 #include "shell/TrayWheel.h"
 #include "ui/SystemLibrary.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,25 +43,14 @@ template <class F> std::vector<POINT> MenusOpenedBy(F action) {
     return MenusSeen;
 }
 
-// Keys held through the system's input queue, so GetAsyncKeyState sees them.
-class THeldKeys {
-public:
-    explicit THeldKeys(std::vector<WORD> keys) : FKeys(std::move(keys)) { Send(0); }
-    ~THeldKeys() { Send(KEYEVENTF_KEYUP); }
+// The keys the tray reads as held. Keys held through SendInput are not steady enough here: Wine
+// lets go of a modifier the X server does not hold whenever a window of the test takes focus.
+std::vector<WORD> HeldKeys;
 
-private:
-    void Send(DWORD flags) {
-        for (WORD key : FKeys) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            input.ki.dwFlags = flags;
-            SendInput(1, &input, sizeof(input));
-        }
-        Sleep(50);
-    }
-    std::vector<WORD> FKeys;
-};
+SHORT WINAPI HeldKeyState(int key) {
+    return std::find(HeldKeys.begin(), HeldKeys.end(), WORD(key)) != HeldKeys.end() ? SHORT(0x8000)
+                                                                                    : SHORT(0);
+}
 
 struct TKeyCase {
     int start;
@@ -146,20 +136,23 @@ TEST_F(MainFormTest, TrayWheelStepsByTheKeysHeldWhenHandledAndShowsTheHint) {
         {97, {VK_SHIFT}, WM_TRAYWHEELUP, 100},  {100, {}, WM_TRAYWHEELUP, 100},
         {50, {VK_SHIFT}, WM_TRAYWHEELDOWN, 40}, {3, {VK_CONTROL}, WM_TRAYWHEELDOWN, 0},
     };
+    const auto systemKeyState = TrayPlatform.KeyState;
+    TrayPlatform.KeyState = HeldKeyState;
     for (const TWheelCase& c : cases) {
         SetDevice(c.start, false);
         TMainForm* form = Create();
+        // Keys pressed after the wheel turned still count: they are read when handled.
         PostMessageW(form->Handle(), c.message, 0, 0);
-        {
-            THeldKeys keys(c.held);
-            app->ProcessMessages();
-        }
+        HeldKeys = c.held;
+        app->ProcessMessages();
+        HeldKeys.clear();
         EXPECT_EQ(DevicePercent(), c.expected) << c.start << " with " << c.held.size() << " keys";
         EXPECT_TRUE(HintShown(form));
         EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(c.expected) + L"%");
         delete form;
         app->MainForm = nullptr;
     }
+    TrayPlatform.KeyState = systemKeyState;
 }
 
 TEST_F(MainFormTest, TrayLeftPressFlipsTheMuteAndShowsTheHintWithTheWindowHidden) {
