@@ -6,6 +6,7 @@
 #include "shell/TrayWheel.h"
 
 #include <algorithm>
+#include <utility>
 
 TMainForm* MainForm = nullptr;
 
@@ -32,7 +33,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner, MainFormParams()) {
 }
 
 void TMainForm::ApplyVolume() {
-    if (!MAdopting)
+    if (!MKeepingLevel)
         MVolUnread = false;
     MVol = std::clamp(MVol, 0, 100);
     WriteDevice();
@@ -49,13 +50,17 @@ void TMainForm::ApplyVolume() {
     TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
 }
 
+void TMainForm::ApplyKeepingLevel() {
+    const bool outer = std::exchange(MKeepingLevel, true);
+    ApplyVolume();
+    MKeepingLevel = outer;
+}
+
+// Each write compares with the device first, so a change that is already there writes nothing.
 void TMainForm::WriteDevice() {
-    const bool muted = CHKMute->Checked();
-    if (GetEndpointVolume() != MVol || GetEndpointMute() != muted) {
-        SetEndpointMute(muted);
-        if (!MVolUnread)
-            SetEndpointVolume(MVol);
-    }
+    SetEndpointMute(CHKMute->Checked());
+    if (!MVolUnread)
+        SetEndpointVolume(MVol);
 }
 
 void TMainForm::ReopenEndpoint() {
@@ -93,13 +98,11 @@ void TMainForm::WatchDevice() {
     }
     if (!reopened && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
         return;
-    MAdopting = true;
     MVol = volume;
     MVolUnread = false;
     CHKMute->SetChecked(muted);
     UpDown->SetPosition(MVol);
-    ApplyVolume();
-    MAdopting = false;
+    ApplyKeepingLevel();
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -58,9 +58,11 @@ public:
     int MMonNo = 0;
 
     // Clamps MVol, writes mute and volume to the device where it differs, refreshes displays.
-    // Called after a person's change: their level is written even where the device's could not
-    // be read.
+    // The level counts as chosen: it is written even where the device's could not be read.
     void ApplyVolume();
+    // ApplyVolume for a change that chose no level (a mute flip, the device's own values): a
+    // level that could not be read stays unwritten.
+    void ApplyKeepingLevel();
 
     void ShowVolumeHint();
     void HideVolumeHint();
@@ -116,8 +118,8 @@ private:
     void ReopenEndpoint();
     // Writes mute and, unless unread, the level where the device differs.
     void WriteDevice();
-    // Set while the window takes the device's own values, which are nobody's choice.
-    bool MAdopting = false;
+    // Set while ApplyKeepingLevel runs.
+    bool MKeepingLevel = false;
 };
 
 // Posted to the main window when the device or its endpoint reports a change; no parameters.

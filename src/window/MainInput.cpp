@@ -71,7 +71,8 @@ void TMainForm::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
         break;
     case VK_DELETE:
         CHKMute->SetChecked(!CHKMute->Checked());
-        break;
+        ApplyKeepingLevel();
+        return;
     default:
         return;
     }
@@ -120,7 +121,7 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
         PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
     } else if (Button == mbLeft) {
         CHKMute->SetChecked(!CHKMute->Checked());
-        ApplyVolume();
+        ApplyKeepingLevel();
         ShowVolumeHint();
     }
 }
@@ -183,7 +184,7 @@ void TMainForm::LabelNameMouseDown(TObject*, TMouseButton Button, TShiftState, i
 }
 
 void TMainForm::CHKMuteClick(TObject*) {
-    ApplyVolume();
+    ApplyKeepingLevel();
     SetActiveControl(UpDown);
 }
 

@@ -53,13 +53,11 @@ void TMainForm::FormCreate(TObject*) {
     TimerClose->SetEnabled(false);
     MVol = GetEndpointVolume();
     MVolUnread = MVol < 0;
-    // The device's own state, and then what the command line asks for: only a person's choice.
-    MAdopting = true;
     CHKMute->SetChecked(GetEndpointMute());
     TimerChkVol->SetEnabled(true);
     ApplyCommandLine();
-    ApplyVolume();
-    MAdopting = false;
+    // The device's own state, and what the command line asks for: a level only where it names one.
+    ApplyKeepingLevel();
 }
 
 void TMainForm::ApplyCommandLine() {

@@ -251,6 +251,33 @@ TEST_F(DeviceWatchTest, APersonsZeroIsWrittenWhileTheLevelCannotBeRead) {
     }
 }
 
+// A mute flip chooses no level: the one that could not be read is still not written.
+TEST_F(DeviceWatchTest, AMuteFlipWritesNoLevelWhileTheLevelCannotBeRead) {
+    const std::pair<const char*, void (*)(TMainForm*)> inputs[] = {
+        {"Delete",
+         [](TMainForm* f) {
+             std::uint16_t k = VK_DELETE;
+             f->FormKeyDown(f, k, 0);
+         }},
+        {"tray left press",
+         [](TMainForm* f) { f->TrayIconMouseDown(f->TrayIcon, mbLeft, 0, 10, 10); }},
+        {"mute box", [](TMainForm* f) { f->CHKMute->SetChecked(true); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        fake->Access([](EndpointState& s) {
+            hx::endpoint::ResetEndpointState(s);
+            s.Devices[0].Level = 2.0f;
+        });
+        form = Create();
+        input(form);
+        EXPECT_TRUE(State().Devices[0].Mute) << name;
+        EXPECT_EQ(State().LevelWrites, 0u) << name;
+        EXPECT_EQ(State().Devices[0].Level, 2.0f) << name;
+        delete form;
+        app->MainForm = nullptr;
+    }
+}
+
 TEST_F(DeviceWatchTest, TheTimerRunsTheWatchOnceASecond) {
     SetDevice(50, false);
     form = Create();
