@@ -141,56 +141,33 @@ int IconsOf(DWORD pid) {
 // the end is ended.
 class TSimultaneousCopies {
 public:
-    explicit TSimultaneousCopies(int count) : FCopies(count) {
-        const std::wstring exe = SiblingPath(L"hushlet2.exe");
-        for (PROCESS_INFORMATION& copy : FCopies) {
-            std::wstring commandLine = L"\"" + exe + L"\"";
-            STARTUPINFOW startup{};
-            startup.cb = sizeof(startup);
-            if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                CREATE_SUSPENDED, nullptr, nullptr, &startup, &copy))
-                copy = {};
-        }
-        for (const PROCESS_INFORMATION& copy : FCopies)
-            if (copy.hThread)
-                ResumeThread(copy.hThread);
-    }
-    ~TSimultaneousCopies() {
-        for (const PROCESS_INFORMATION& copy : FCopies) {
-            if (!copy.hProcess)
-                continue;
-            if (WaitForSingleObject(copy.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(copy.hProcess, 1);
-            CloseHandle(copy.hThread);
-            CloseHandle(copy.hProcess);
-        }
+    explicit TSimultaneousCopies(int count) {
+        for (int i = 0; i < count; ++i)
+            FCopies.push_back(std::make_unique<TProgram>(L"", L"hushlet2.exe", CREATE_SUSPENDED));
+        for (const auto& copy : FCopies)
+            copy->Resume();
     }
     bool AllStarted() const {
-        for (const PROCESS_INFORMATION& copy : FCopies)
-            if (!copy.hProcess)
-                return false;
-        return true;
+        return std::all_of(FCopies.begin(), FCopies.end(),
+                           [](const auto& copy) { return copy->Started(); });
     }
     std::vector<DWORD> Running() const {
         std::vector<DWORD> running;
-        for (const PROCESS_INFORMATION& copy : FCopies)
-            if (WaitForSingleObject(copy.hProcess, 0) == WAIT_TIMEOUT)
-                running.push_back(copy.dwProcessId);
+        for (const auto& copy : FCopies)
+            if (copy->Running())
+                running.push_back(copy->Id());
         return running;
     }
     // Whether every copy ended within ms, each with exit code 0.
     bool EndedCleanly(DWORD ms) const {
-        for (const PROCESS_INFORMATION& copy : FCopies) {
+        return std::all_of(FCopies.begin(), FCopies.end(), [ms](const auto& copy) {
             DWORD code = 1;
-            if (WaitForSingleObject(copy.hProcess, ms) != WAIT_OBJECT_0 ||
-                !GetExitCodeProcess(copy.hProcess, &code) || code != 0)
-                return false;
-        }
-        return true;
+            return copy->WaitExit(ms, &code) && code == 0;
+        });
     }
 
 private:
-    std::vector<PROCESS_INFORMATION> FCopies;
+    std::vector<std::unique_ptr<TProgram>> FCopies;
 };
 
 // A person who starts the program twice in a hurry, or a start-up entry and a click together.

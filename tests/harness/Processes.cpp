@@ -25,20 +25,26 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-PROCESS_INFORMATION StartSibling(const std::wstring& exe, const std::wstring& arguments) {
+PROCESS_INFORMATION StartSibling(const std::wstring& exe, const std::wstring& arguments,
+                                 DWORD creationFlags) {
     const std::wstring path = SiblingPath(exe);
     std::wstring commandLine = L"\"" + path + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info))
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, creationFlags,
+                        nullptr, nullptr, &startup, &info))
         info = {};
     return info;
 }
 
-TProgram::TProgram(const std::wstring& arguments, const std::wstring& exe)
-    : FInfo(StartSibling(exe, arguments)) {
+TProgram::TProgram(const std::wstring& arguments, const std::wstring& exe, DWORD creationFlags)
+    : FInfo(StartSibling(exe, arguments, creationFlags)) {
+}
+
+void TProgram::Resume() {
+    if (Started())
+        ResumeThread(FInfo.hThread);
 }
 
 TProgram::~TProgram() {

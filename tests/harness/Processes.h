@@ -11,14 +11,17 @@ namespace hx::e2e {
 
 class TProgram {
 public:
-    // Starts hushlet2.exe (beside the test binary) with the given command-line tail.
-    explicit TProgram(const std::wstring& arguments, const std::wstring& exe = L"hushlet2.exe");
+    // Starts hushlet2.exe (beside the test binary) with the given command-line tail;
+    // CREATE_SUSPENDED holds it until Resume.
+    explicit TProgram(const std::wstring& arguments, const std::wstring& exe = L"hushlet2.exe",
+                      DWORD creationFlags = 0);
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
     bool Started() const { return FInfo.hProcess != nullptr; }
     DWORD Id() const { return FInfo.dwProcessId; }
+    void Resume();
     // True when the copy ended within ms; its exit code then lands in code.
     bool WaitExit(DWORD ms, DWORD* code = nullptr);
     bool Running();
@@ -39,7 +42,8 @@ std::vector<HWND> WindowsOfClass(DWORD pid, const wchar_t* className);
 std::wstring SiblingPath(const std::wstring& name);
 // Starts a program beside the running one with the command-line tail; a zeroed record when it
 // could not start.
-PROCESS_INFORMATION StartSibling(const std::wstring& exe, const std::wstring& arguments);
+PROCESS_INFORMATION StartSibling(const std::wstring& exe, const std::wstring& arguments,
+                                 DWORD creationFlags = 0);
 // The program's settings file in this user's application data folder.
 std::filesystem::path SettingsFile();
 // The text of a window, e.g. a dialog's caption.
