@@ -10,6 +10,11 @@
 // The full path of a file in the system folder; empty when the system does not say where that is.
 std::wstring SystemPath(const wchar_t* name);
 
+// Whether a DLL's file is the system's own: it lies in the system folder itself (given with its
+// closing backslash), or in the side-by-side store that holds the common controls the manifest
+// binds. One of the same name from anywhere else was taken in from beside the exe.
+bool IsSystemFile(const std::wstring& file, const std::wstring& systemFolder);
+
 // The address of a system DLL's function, or null where this system has no such DLL or
 // function. A DLL that is not loaded yet, or only from elsewhere under its name, is loaded from
 // the system folder and kept.

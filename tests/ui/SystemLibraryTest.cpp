@@ -29,4 +29,24 @@ TEST(SystemPath, NamesTheSystemFoldersOwnFileByItsFullPath) {
     EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST(SystemLibrary, OnlyTheSystemFolderItselfAndTheSideBySideStoreHoldTheSystemsDlls) {
+    const std::wstring system = L"C:\\Windows\\system32\\";
+    const struct {
+        const wchar_t* file;
+        bool system;
+    } cases[] = {
+        {L"C:\\Windows\\system32\\version.dll", true},
+        {L"c:\\WINDOWS\\SYSTEM32\\VERSION.DLL", true},
+        {L"C:\\Windows\\WinSxS\\x86_microsoft.windows.common-controls\\comctl32.dll", true},
+        {L"C:\\Windows\\Temp\\version.dll", false},
+        {L"C:\\Windows\\version.dll", false},
+        {L"C:\\Windows\\system32\\downloads\\version.dll", false},
+        {L"C:\\Users\\a\\Downloads\\version.dll", false},
+        {L"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSystemFile(c.file, system), c.system) << std::wstring(c.file).c_str();
+    EXPECT_FALSE(IsSystemFile(L"C:\\Windows\\system32\\version.dll", L""));
+}
+
 } // namespace
