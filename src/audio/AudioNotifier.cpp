@@ -38,6 +38,14 @@ STDMETHODIMP TAudioNotifier::OnDefaultDeviceChanged(EDataFlow flow, ERole role, 
     return S_OK;
 }
 
+// Of a device's many properties, of every device, only its name shows.
+STDMETHODIMP TAudioNotifier::OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY key) {
+    if (key.fmtid == MMDevAPI::PKEY_Device_FriendlyName.fmtid &&
+        key.pid == MMDevAPI::PKEY_Device_FriendlyName.pid)
+        Post();
+    return S_OK;
+}
+
 HRESULT TAudioNotifier::Post() {
     const HWND window = FWindow;
     if (window && !FPosted.exchange(true) && !PostMessageW(window, FMessage, 0, 0))

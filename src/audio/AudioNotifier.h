@@ -28,7 +28,7 @@ public:
     STDMETHODIMP OnDeviceAdded(LPCWSTR) override { return Post(); }
     STDMETHODIMP OnDeviceRemoved(LPCWSTR) override { return Post(); }
     STDMETHODIMP OnDefaultDeviceChanged(EDataFlow flow, ERole role, LPCWSTR) override;
-    STDMETHODIMP OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY) override { return Post(); }
+    STDMETHODIMP OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY key) override;
     STDMETHODIMP OnNotify(PAUDIO_VOLUME_NOTIFICATION_DATA) override { return Post(); }
 
 private:

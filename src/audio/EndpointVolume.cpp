@@ -27,7 +27,8 @@ TAudioNotifier& TheNotifier() {
     return *Notifier.Get();
 }
 
-// The enumerator is kept, with the notifier registered on it, for the life of the endpoint.
+// The enumerator is made once and kept, with the notifier registered on it, across re-opens
+// until ReleaseAudioEndpoint.
 IMMDeviceEnumerator* TheEnumerator() {
     if (!Enumerator && SUCCEEDED(CoCreateInstance(
                            MMDevAPI::CLSID_MMDeviceEnumerator, nullptr, CLSCTX_INPROC_SERVER,
@@ -87,10 +88,6 @@ void ReleaseAudioEndpoint() {
     Notifier.Reset();
 }
 
-bool HasAudioEndpoint() {
-    return static_cast<bool>(EndpointVolume);
-}
-
 bool AudioEndpointFailed() {
     return Failed;
 }
@@ -144,8 +141,8 @@ int GetEndpointVolume() {
         return -1;
     // A level outside 0..1 cannot come from a working device: it counts as a failed read.
     float level = -1.0f;
-    const bool read = Check(EndpointVolume->GetMasterVolumeLevelScalar(&level));
-    if (!read || !(level >= 0.0f && level <= 1.0f)) {
+    if (FAILED(EndpointVolume->GetMasterVolumeLevelScalar(&level)) ||
+        !(level >= 0.0f && level <= 1.0f)) {
         Failed = true;
         return -1;
     }

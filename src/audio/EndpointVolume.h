@@ -6,13 +6,12 @@
 
 #include <string>
 
-// Opens (or re-opens) the default output device and forgets an earlier failure. When the device
-// enumerator cannot be made, the endpoint held so far stays in use.
+// Opens (or re-opens) the default output device and forgets an earlier failure. Without a device
+// enumerator nothing is opened.
 void InitAudioEndpoint();
 // The tear-down: the notifications are unregistered first, then the endpoint and the enumerator
 // are let go. The program calls it before it leaves its COM apartment.
 void ReleaseAudioEndpoint();
-bool HasAudioEndpoint();
 // A read or write on the open endpoint failed since it was opened (the device went away, or the
 // audio service restarted and the endpoint answers AUDCLNT_E_DEVICE_INVALIDATED).
 bool AudioEndpointFailed();

@@ -1,4 +1,7 @@
+#include "audio/AudioNotifier.h"
 #include "audio/EndpointVolume.h"
+#include "audio/MMDevAPI.h"
+#include "ui/Owners.h"
 #include "audio/Percent.h"
 
 #include "harness/Pump.h"
@@ -65,7 +68,7 @@ TEST_F(EndpointVolumeTest, WritesMuteOnlyWhenTheDeviceDiffers) {
 TEST_F(EndpointVolumeTest, WithoutAnyDeviceReadsAnswerEmptyAndNothingIsWritten) {
     fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
     InitAudioEndpoint();
-    EXPECT_FALSE(HasAudioEndpoint());
+    EXPECT_TRUE(AudioEndpointId().empty());
     EXPECT_EQ(GetEndpointVolume(), -1);
     EXPECT_FALSE(GetEndpointMute());
     EXPECT_EQ(SetEndpointVolume(50), -1);
@@ -75,10 +78,10 @@ TEST_F(EndpointVolumeTest, WithoutAnyDeviceReadsAnswerEmptyAndNothingIsWritten) 
 
 TEST_F(EndpointVolumeTest, RefusedActivationLeavesTheEndpointEmpty) {
     InitAudioEndpoint();
-    ASSERT_TRUE(HasAudioEndpoint());
+    ASSERT_FALSE(AudioEndpointId().empty());
     fake->Access([](EndpointState& s) { s.FailActivate = 1; });
     InitAudioEndpoint();
-    EXPECT_FALSE(HasAudioEndpoint());
+    EXPECT_TRUE(AudioEndpointId().empty());
     EXPECT_EQ(GetEndpointVolume(), -1);
 }
 
@@ -87,7 +90,7 @@ TEST_F(EndpointVolumeTest, ReopenWithoutEnumeratorKeepsThePreviousEndpoint) {
     InitAudioEndpoint();
     fake->Access([](EndpointState& s) { s.FailEnumerator = 1; });
     InitAudioEndpoint();
-    ASSERT_TRUE(HasAudioEndpoint());
+    ASSERT_FALSE(AudioEndpointId().empty());
     EXPECT_EQ(GetEndpointVolume(), 25);
 }
 
@@ -188,6 +191,19 @@ TEST_F(EndpointNotificationTest, ChangesOfTheDeviceArePostedOnceUntilTaken) {
     EXPECT_EQ(Arrived(5000), 1);
     Set(0.7f, false);
     EXPECT_EQ(Arrived(300), 0);
+}
+
+// Devices change many properties of theirs now and then; the window shows only the name.
+TEST_F(EndpointNotificationTest, OfADevicesPropertiesOnlyItsNameIsPosted) {
+    const auto notifier = TComPtr<TAudioNotifier>::Attach(new TAudioNotifier);
+    notifier->SetTarget(window, kMessage);
+    PROPERTYKEY other = MMDevAPI::PKEY_Device_FriendlyName;
+    other.pid = 2;
+    notifier->OnPropertyValueChanged(L"{device}", other);
+    EXPECT_EQ(Arrived(0), 0);
+    notifier->OnPropertyValueChanged(L"{device}", MMDevAPI::PKEY_Device_FriendlyName);
+    EXPECT_EQ(Arrived(0), 1);
+    notifier->SetTarget(nullptr, 0);
 }
 
 // What the window does when it goes: a change that comes later reaches nothing.

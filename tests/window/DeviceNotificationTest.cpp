@@ -101,17 +101,4 @@ TEST_F(DeviceNotificationTest, TheProgramsOwnChangeNotifiesAndWritesNothingBack)
     EXPECT_EQ(form->LabelVol->Text(), L"51%");
 }
 
-// Once the window has gone, a change of the device posts nothing anywhere and writes nothing.
-TEST_F(DeviceNotificationTest, ANotificationAfterTheWindowIsGoneReachesNothing) {
-    TMainForm* form = CreateWithoutTick();
-    const HWND window = form->Handle();
-    app.reset();
-    ASSERT_FALSE(IsWindow(window));
-    SetDevice(20, true);
-    PumpFor(500);
-    MSG msg;
-    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_AUDIOCHANGED, WM_AUDIOCHANGED, PM_NOREMOVE));
-    EXPECT_EQ(Writes(), 0u);
-}
-
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(DeviceWatchTest, ADeviceThatComesBackIsAdoptedAndTheNextKeyReachesIt) {
     form = Create();
     fake->Access([](EndpointState& s) { s.RemovedCount = s.DeviceCount, s.DeviceCount = 0; });
     Tick();
-    EXPECT_FALSE(HasAudioEndpoint());
+    EXPECT_TRUE(AudioEndpointId().empty());
     EXPECT_EQ(form->LabelName->Text(), L"");
     // Keys while there is no device move the picture only.
     std::uint16_t key = VK_UP;
@@ -163,7 +163,7 @@ TEST_F(DeviceWatchTest, ADeviceThatComesBackIsAdoptedAndTheNextKeyReachesIt) {
     fake->Access([](EndpointState& s) { s.DeviceCount = s.RemovedCount; });
     SetDevice(70, true);
     Tick();
-    EXPECT_TRUE(HasAudioEndpoint());
+    EXPECT_FALSE(AudioEndpointId().empty());
     EXPECT_EQ(form->LabelName->Text(), L"Hushlet Test Speakers");
     EXPECT_EQ(form->MVol, 70);
     EXPECT_TRUE(form->CHKMute->Checked());
