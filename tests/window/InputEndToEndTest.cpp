@@ -93,9 +93,19 @@ TEST_F(InputEndToEnd, KeysAndTheWheelOnTheActiveWindow) {
     EXPECT_TRUE(Shows(1));
     Wheel(2 * WHEEL_DELTA);
     EXPECT_TRUE(Shows(3));
+    // A touchpad or a high-resolution wheel: the parts of one notch are one step, and a turn the
+    // other way drops what was collected.
+    Wheel(60);
+    Wheel(60);
+    EXPECT_TRUE(Shows(4));
+    Wheel(90);
+    Wheel(-30);
+    Wheel(60);
+    Sleep(500);
+    EXPECT_EQ(Percent(), 4);
     Key(VK_DELETE);
     EXPECT_TRUE(Within(1000, [&] { return Muted(); }));
-    EXPECT_EQ(Percent(), 3);
+    EXPECT_EQ(Percent(), 4);
 }
 
 // A window of the test's own at the left of the screen, counting the wheel messages it gets.
