@@ -1,6 +1,6 @@
-// Starts the program and the baseline under the same conditions and prints the median of each
-// figure over the runs, one "figure.subject value" line each, for bench/run to tabulate.
-// Usage: Measure RUNS IDLE_SECONDS
+// Starts the program, the baseline and its polling twin under the same conditions and prints the
+// median of each figure over the runs, one "figure.subject value" line each, for bench/run to
+// tabulate. Usage: Measure RUNS IDLE_SECONDS
 #include "Copy.h"
 
 #include "harness/Processes.h"

@@ -36,16 +36,6 @@ void SearchSystemFolderOnly() {
         set(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-// The marker that this copy holds for its life, never owned or waited on: its existence alone
-// tells later copies that one is running. Whether this copy goes on lands in mayStart.
-TOwnedHandle CreateMarker(bool& mayStart) {
-    const HANDLE marker = CreateMutexW(nullptr, FALSE, MarkerName);
-    const TMarkerAnswer answer{marker != nullptr, GetLastError()};
-    TOwnedHandle owned(marker);
-    mayStart = MayStart(answer, StartModeOf(CommandLineParams()));
-    return owned;
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -59,9 +49,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     if (!PrepareSettingsFolder(L"Hux", false))
         return 0;
-    bool mayStart = false;
-    const TOwnedHandle marker = CreateMarker(mayStart);
-    if (!mayStart)
+    // Held for the life of the copy, never owned or waited on: its existence alone tells later
+    // copies that one is running.
+    const HANDLE created = CreateMutexW(nullptr, FALSE, MarkerName);
+    const TMarkerAnswer answer{created != nullptr, GetLastError()};
+    const TOwnedHandle marker(created);
+    if (!MayStart(answer, StartModeOf(CommandLineParams())))
         return 0;
     const HRESULT com = CoInitialize(nullptr);
     RunMainWindow();

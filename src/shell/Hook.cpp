@@ -37,7 +37,6 @@ void InstallWheelHook(HWND target) {
 
 void RemoveWheelHook() {
     State.Hook.reset();
-    State.Wheel.Reset();
 }
 
 HHOOK WheelHook() {

@@ -8,8 +8,9 @@
 // a low-level hook that once fails to answer in time, without a word, and the handle held then
 // is stale. So such a loss costs at most one visit to the icon, and at most one hook is ever in.
 // The hook runs on the calling thread, which must pump messages. A failed install leaves none.
+// A part of a notch turned before, over the icon or on an earlier visit, is dropped.
 void InstallWheelHook(HWND target);
-// Removes the hook if one is in; a part of a notch turned meanwhile is dropped.
+// Removes the hook if one is in.
 void RemoveWheelHook();
 
 // For inspection: the hook held, or null; the window it posts to, kept after a remove.

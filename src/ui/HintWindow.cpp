@@ -80,12 +80,17 @@ RECT THintWindow::CalcTextRect(const std::wstring& text) {
     return rect;
 }
 
-void THintWindow::ActivateHint(RECT rect, const std::wstring& text) {
-    HandleNeeded();
-    FText = text;
+RECT THintWindow::Grown(RECT rect) const {
     const THintLayout layout = HintLayoutFor(FDpi);
     rect.right += layout.GrowWidth;
     rect.bottom += layout.GrowHeight;
+    return rect;
+}
+
+void THintWindow::ActivateHint(RECT rect, const std::wstring& text) {
+    HandleNeeded();
+    FText = text;
+    rect = Grown(rect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     if (GetMonitorInfoW(MonitorFromPoint({rect.left, rect.top}, MONITOR_DEFAULTTONEAREST),

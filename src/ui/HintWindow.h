@@ -16,6 +16,8 @@ public:
     // The rectangle (0, 0, w, h) the text needs in the hint font; lines break only at the
     // text's own line breaks. Needs the system window.
     RECT CalcTextRect(const std::wstring& text);
+    // The rectangle grown by the frame's room, as ActivateHint shows it.
+    RECT Grown(RECT rect) const;
     // Shows the text in the rectangle grown by the frame's room (4 pixels of height at 96 DPI),
     // kept inside the monitor nearest to its top-left corner, top-most and not activated.
     // Again while shown: moves and redraws.

@@ -36,7 +36,7 @@ void ShowHintBesideTaskbarAt(THintWindow& hint, TTimer& timer, const std::wstrin
     std::optional<TPoint> origin;
     if (icon)
         origin = VolumeHintBesideIcon(*icon, taskbar, MonitorOf({icon->Left, icon->Top}),
-                                      rect.bottom + HintLayoutFor(dpi).GrowHeight, gap);
+                                      hint.Grown(rect).bottom, gap);
     if (!origin)
         origin = VolumeHintOrigin(cursor, edge, taskbar, hint.Width(), hint.Height(), gap);
     OffsetRect(&rect, origin->X, origin->Y);

@@ -21,7 +21,7 @@ TPoint VolumeHintOrigin(TPoint cursor, std::int32_t edge, const TRect& taskbar,
 // Where the hint goes when the shell shows the icon off the taskbar (Windows 11 puts a new icon
 // in the overflow flyout above it, where a hint placed by the taskbar would cover the flyout's
 // bottom row): its top-left corner beside the icon's rectangle, the gap above it, or the gap
-// below it where the monitor has no room above. Nothing when the icon touches the taskbar: the
+// below it where the monitor has no room above. Nothing when the icon overlaps the taskbar: the
 // hint then goes by the taskbar.
 std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, const TRect& taskbar,
                                            const TRect& monitor, std::int32_t height,

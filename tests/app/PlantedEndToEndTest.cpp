@@ -52,14 +52,11 @@ private:
             RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
             return;
         }
-        HKEY overrides = nullptr;
-        RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &overrides, nullptr);
         const wchar_t order[] = L"native,builtin";
         for (const wchar_t* dll : {L"version", L"winmm"})
-            RegSetValueExW(overrides, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
-                           sizeof(order));
-        RegCloseKey(overrides);
+            EXPECT_EQ(
+                RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), dll, REG_SZ, order, sizeof(order)),
+                ERROR_SUCCESS);
     }
 };
 

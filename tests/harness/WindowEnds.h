@@ -26,7 +26,7 @@ public:
     size_t Waiting() const { return FWatched.size(); }
     // The control and, all the way down, every control it owns, each logged under its Name.
     void WatchAll(TComponent* root) {
-        if (auto* control = dynamic_cast<TWinControl*>(root); control && control->Handle())
+        if (const TWinControl* control = root->AsWinControl(); control && control->Handle())
             FWatched[control->Handle()] = control;
         for (TComponent* owned : root->Components())
             WatchAll(owned);
@@ -51,6 +51,6 @@ private:
 
     static inline TWindowEnds* Current = nullptr;
     std::vector<std::wstring>& FLog;
-    std::map<HWND, TWinControl*> FWatched;
+    std::map<HWND, const TWinControl*> FWatched;
     TOwnedHook FHook;
 };

@@ -3,6 +3,8 @@
 #include "window/DeviceEndToEnd.h"
 #include "window/EndToEnd.h"
 
+#include "ui/Owners.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,14 +20,11 @@ int TextWidth(const std::wstring& text, UINT flags) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    const HFONT font = CreateFontIndirectW(&metrics.lfStatusFont);
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
+    const TOwnedFont font(CreateFontIndirectW(&metrics.lfStatusFont));
+    const TWindowDC dc(nullptr);
+    const TSelectedObject selected(dc.Get(), font.get());
     RECT r{};
-    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | flags);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
+    DrawTextW(dc.Get(), text.c_str(), -1, &r, DT_CALCRECT | flags);
     return r.right;
 }
 
