@@ -2,10 +2,9 @@
 
 #include "ui/Application.h"
 #include "ui/Owners.h"
+#include "ui/SysUtils.h"
 #include "ui/SystemLibrary.h"
 
-#include <cctype>
-#include <cwctype>
 #include <optional>
 #include <string_view>
 
@@ -37,17 +36,10 @@ void Activate(bool custom, const TStyleColors& colors) {
 std::optional<COLORREF> ParseColour(std::string_view hex) {
     if (hex.size() != 6)
         return std::nullopt;
-    unsigned value = 0;
-    for (char c : hex) {
-        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
-                          : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
-                                                                      : -1;
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 16 + unsigned(digit);
-    }
-    return RGB(value >> 16, (value >> 8) & 0xFF, value & 0xFF);
+    const auto value = DigitsToInt(std::wstring(hex.begin(), hex.end()), 16, false);
+    if (!value)
+        return std::nullopt;
+    return RGB(*value >> 16, (*value >> 8) & 0xFF, *value & 0xFF);
 }
 
 // Every colour must be present and well formed: a half-read style would be unreadable.

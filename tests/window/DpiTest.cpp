@@ -329,8 +329,6 @@ TEST_F(DpiTest, ASettingOrDisplayChangeRedrawsTheTrayPictureAtTheShellsNewSize) 
         }
 }
 
-} // namespace
-
 // The icon is added to the shell with the picture for its size, and no picture of another
 // size follows for the shell to show until the right one comes.
 TEST_F(DpiTest, TheFirstPictureTheShellShowsIsTheOneForItsSize) {
@@ -346,3 +344,5 @@ TEST_F(DpiTest, TheFirstPictureTheShellShowsIsTheOneForItsSize) {
         EXPECT_EQ(ShellPictures[i].Size, size) << "picture " << i;
     ExpectDesign(ShellPictures.back(), form->MVol, form);
 }
+
+} // namespace
