@@ -5,6 +5,7 @@
 #include "ui/SysUtils.h"
 #include "ui/SystemLibrary.h"
 
+#include <cwctype>
 #include <optional>
 #include <string_view>
 

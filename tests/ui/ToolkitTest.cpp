@@ -287,6 +287,12 @@ TEST(Styles, TheDarkStyleLoadsFromResourcesAndAMissingOneKeepsTheSystemLook) {
     TStyleManager::UseSystemLook();
     ASSERT_TRUE(TStyleManager::TrySetStyle(L"Windows10 Dark", false));
     EXPECT_TRUE(TStyleManager::IsDark());
+    // The colours as the style file writes them, in hexadecimal red, green, blue.
+    const TStyleColors& dark = TStyleManager::Colors();
+    EXPECT_EQ(dark.Face, RGB(0x20, 0x20, 0x20));
+    EXPECT_EQ(dark.Text, RGB(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(dark.Hot, RGB(0x3C, 0x3C, 0x3C));
+    EXPECT_EQ(dark.Disabled, RGB(0x8A, 0x8A, 0x8A));
 
     // The error dialog appears and, once dismissed, the system look is back.
     TApplication app;
