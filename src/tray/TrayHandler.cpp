@@ -3,48 +3,14 @@
 #include "tray/TrayIcon.h"
 
 #include "timer/SimpleTimer.h"
-#include "tray/TrayLogic.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
-#include "ui/SystemLibrary.h"
 #include "ui/UtilWindow.h"
-
-#include <vector>
 
 TTrayPlatform TrayPlatform;
 
 namespace {
-
-// The version functions live in a DLL that is no KnownDLL: imported, the loader would take a
-// version.dll lying beside the exe. They are looked up in the system's copy instead, and read
-// the system's own comctl32.dll.
-int CommonControlsVersion() {
-    using TGetSize = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
-    using TGetInfo = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
-    using TQueryValue = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
-    const auto getSize = SystemFunction<TGetSize>(L"version.dll", "GetFileVersionInfoSizeW");
-    const auto getInfo = SystemFunction<TGetInfo>(L"version.dll", "GetFileVersionInfoW");
-    const auto queryValue = SystemFunction<TQueryValue>(L"version.dll", "VerQueryValueW");
-    const std::wstring path = SystemPath(L"comctl32.dll");
-    DWORD ignored = 0;
-    const DWORD size = getSize && getInfo && queryValue ? getSize(path.c_str(), &ignored) : 0;
-    if (size == 0)
-        return -1;
-    std::vector<BYTE> info(size);
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    if (!getInfo(path.c_str(), 0, size, info.data()) ||
-        !queryValue(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed)
-        return -1;
-    return static_cast<int>(fixed->dwFileVersionMS);
-}
-
-UINT RegisterTaskbarCreated() {
-    return AnnouncesTaskbarCreated(CommonControlsVersion())
-               ? RegisterWindowMessageW(L"TaskbarCreated")
-               : 0;
-}
 
 // Released by the last icon; at program end whatever a forgotten icon kept is freed.
 std::unique_ptr<TTrayIconHandler> Handler;
@@ -53,7 +19,7 @@ UINT LastIconId = 0;
 
 } // namespace
 
-const UINT WM_TASKBARCREATED = RegisterTaskbarCreated();
+const UINT WM_TASKBARCREATED = RegisterWindowMessageW(L"TaskbarCreated");
 
 TTrayIconHandler* TrayHandler() {
     return Handler.get();

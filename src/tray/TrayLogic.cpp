@@ -20,7 +20,3 @@ TCellPoint CellPos(int x, int y, int captionHeight) {
     const int cell = captionHeight - 1;
     return {x % cell - 1, y % cell - 1};
 }
-
-bool AnnouncesTaskbarCreated(int version) {
-    return version > 4 * 65536 + 70;
-}

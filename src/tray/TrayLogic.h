@@ -18,7 +18,3 @@ struct TCellPoint {
 // A client point's place inside a square cell of captionHeight - 1 pixels, counted from -1.
 // A caption of 1 pixel or less leaves no positive cell; every point then lies at (-1, -1).
 TCellPoint CellPos(int x, int y, int captionHeight);
-
-// Whether a common-controls file version (major << 16 | minor, -1 without version
-// information) is new enough to announce shell restarts (4.71 or later).
-bool AnnouncesTaskbarCreated(int version);

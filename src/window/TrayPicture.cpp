@@ -97,15 +97,17 @@ bool InCloud(TPoint p) {
     return true;
 }
 
-bool InNote(TPoint p, int stroke) {
+// The flag starts at `flag`, the centre of the pixel right of the stem's top right one, so that
+// the two touch however the stem's width was rounded.
+bool InNote(TPoint p, int stroke, TPoint flag) {
     const std::int64_t X = p.X, Y = p.Y, S = p.S, half = 80 * std::int64_t(stroke);
     if (X >= 80 * S && X < 80 * S + 2 * half && Y >= 20 * S && Y < 80 * S)
         return true; // the stem
     const std::int64_t hx = X - 70 * S, hy = Y - 75 * S;
     if (hx * hx * 12 * 12 + hy * hy * 18 * 18 <= 216 * 216 * S * S)
         return true; // the head
-    // The flag: within half a stroke of the line from (9.5, 2.5) to (11.5, 4.5).
-    const std::int64_t ax = X - 95 * S, ay = Y - 25 * S, len = 20 * S;
+    // The flag: within half a stroke of the line from there two design pixels right and down.
+    const std::int64_t ax = X - flag.X, ay = Y - flag.Y, len = 20 * S;
     const std::int64_t along = ax + ay; // times len / (len * len) along the flag
     std::int64_t dist2;
     if (along <= 0) {
@@ -145,9 +147,22 @@ void DrawCloud(TCanvas& c, const TLayout& l) {
             if (c.At(x, y) == TTrayInk::Cloud &&
                 (!cloud(x - 1, y) || !cloud(x + 1, y) || !cloud(x, y - 1) || !cloud(x, y + 1)))
                 c.Paint(x, y, TTrayInk::CloudEdge);
+    // The stem's first column is the one whose centre is at or right of the middle, its first
+    // row the one whose centre is at or below 2 design pixels.
+    int top = 0;
+    while (InNoteFrame(l, 0, top).Y < 20 * std::int64_t(l.CloudHeight))
+        ++top;
+    const TPoint flag = InNoteFrame(l, l.Size / 2 + l.NoteStroke(), top);
     for (int y = 0; y < c.S; ++y)
         for (int x = 0; x < c.S; ++x)
-            if (InNote(InNoteFrame(l, x, y), l.NoteStroke()))
+            if (InNote(InNoteFrame(l, x, y), l.NoteStroke(), flag))
+                c.Paint(x, y, TTrayInk::Note);
+    // Where the head's top meets the stem a pixel apart, the cloud pixel between them would
+    // stand alone in the note: it joins the note.
+    for (int y = c.S - 2; y >= 0; --y)
+        for (int x = 1; x < c.S - 1; ++x)
+            if (c.At(x, y) != TTrayInk::Note && c.At(x - 1, y) == TTrayInk::Note &&
+                c.At(x + 1, y) == TTrayInk::Note && c.At(x, y + 1) == TTrayInk::Note)
                 c.Paint(x, y, TTrayInk::Note);
 }
 

@@ -15,7 +15,7 @@ struct TTrayGlyph {
 };
 
 struct TTrayFont {
-    std::uint8_t From, To, Stroke; // the band of icon sizes and the strokes of its glyphs
+    std::uint8_t To, Stroke; // the band's largest icon size and the strokes of its glyphs
     TTrayGlyph Digits[10];
 };
 

@@ -38,11 +38,4 @@ TEST(TrayLogic, CellPositionCountsFromMinusOne) {
     }
 }
 
-TEST(TrayLogic, ShellRestartNeedsCommonControlsAbove470) {
-    EXPECT_FALSE(AnnouncesTaskbarCreated(-1));
-    EXPECT_FALSE(AnnouncesTaskbarCreated((4 << 16) | 70));
-    EXPECT_TRUE(AnnouncesTaskbarCreated((4 << 16) | 71));
-    EXPECT_TRUE(AnnouncesTaskbarCreated(6 << 16));
-}
-
 } // namespace

@@ -53,13 +53,14 @@ struct TBox {
     bool operator<(const TBox& o) const { return Left < o.Left; }
 };
 
-// The digits of a picture, each an 8-connected set of pixels, from left to right.
-std::vector<TBox> Digits(const TTrayPicture& p) {
+// The shapes of one ink in a picture (its digits unless told), each an 8-connected set of
+// pixels, from left to right.
+std::vector<TBox> Digits(const TTrayPicture& p, TTrayInk ink = TTrayInk::Digit) {
     const int s = p.Size();
     std::vector<int> label(s * s, -1);
     std::vector<TBox> boxes;
     for (int start = 0; start < s * s; ++start) {
-        if (p.At(start % s, start / s) != TTrayInk::Digit || label[start] >= 0)
+        if (p.At(start % s, start / s) != ink || label[start] >= 0)
             continue;
         std::vector<int> stack{start};
         label[start] = int(boxes.size());
@@ -75,7 +76,7 @@ std::vector<TBox> Digits(const TTrayPicture& p) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= s || ny >= s)
                         continue;
-                    if (p.At(nx, ny) == TTrayInk::Digit && label[ny * s + nx] < 0) {
+                    if (p.At(nx, ny) == ink && label[ny * s + nx] < 0) {
                         label[ny * s + nx] = label[start];
                         stack.push_back(ny * s + nx);
                     }
@@ -149,6 +150,15 @@ TEST(TrayPicture, TheMuteSignReplacesTheNumberAndTheCloudAndItsNoteStayAboveAtEv
             EXPECT_GT(cloudAbove, size * 2) << image << " at " << size;
             EXPECT_GE(noteAbove, 4) << image << " at " << size;
             EXPECT_EQ(noteBelow, 0) << image << " at " << size;
+            // The note is one mark: its flag touches the stem however the stem's width was
+            // rounded, and no cloud pixel is left in a notch between its head and its stem.
+            EXPECT_EQ(Digits(p, TTrayInk::Note).size(), 1u) << image << " at " << size;
+            for (int y = 0; y + 1 < top; ++y)
+                for (int x = 1; x + 1 < size; ++x)
+                    EXPECT_FALSE(p.At(x, y) != TTrayInk::Note && p.At(x - 1, y) == TTrayInk::Note &&
+                                 p.At(x + 1, y) == TTrayInk::Note &&
+                                 p.At(x, y + 1) == TTrayInk::Note)
+                        << image << " at " << size << ": " << x << "," << y;
             EXPECT_EQ(p.At(0, 0), TTrayInk::Clear);
             EXPECT_EQ(p.At(size - 1, 0), TTrayInk::Clear);
             const bool muted = image == TrayMuteImage;
