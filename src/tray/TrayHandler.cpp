@@ -126,11 +126,10 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
             if (!Alive(id))
                 return;
             FDidExit = false;
+            // Polling only from here until the exit lets an idle program sleep between its own
+            // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
+            ExitTimer->SetEnabled(FWantEnterExitEvents);
         }
-        // Polling only from here until the exit lets an idle program sleep between its own
-        // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
-        if (FWantEnterExitEvents && !ExitTimer->Enabled())
-            ExitTimer->SetEnabled(true);
         DoMouseMove(shift, at.x, at.y);
         if (Alive(id)) {
             LastMoveX = at.x;
