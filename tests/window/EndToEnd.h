@@ -189,6 +189,18 @@ inline bool HintShown() {
     return hint && IsWindowVisible(hint);
 }
 
+// The cursor comes onto the tray icon from elsewhere until the hint shows: an earlier test may
+// have left it on that very point, where no move is seen, and a new icon may not be in the shell
+// yet. Whether the hint came.
+inline bool HoverTrayIcon() {
+    for (int attempt = 0; attempt < 5 && !HintShown(); ++attempt) {
+        MoveTo({100, 100});
+        MoveTo(TrayIconPoint());
+        Within(1000, HintShown);
+    }
+    return HintShown();
+}
+
 // Whether the keyboard reaches the window: the foreground window, active in its own thread,
 // with the focus on itself or one of its controls.
 inline bool TakesKeys(HWND form) {

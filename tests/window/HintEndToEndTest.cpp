@@ -42,14 +42,7 @@ protected:
         program = std::make_unique<TProgram>(L"");
         if (!program->FindWindowOfClass(L"TMainForm", 10000))
             return nullptr;
-        // The cursor comes onto the icon from elsewhere (an earlier test may have left it on that
-        // very point, where no move is seen), again while the new icon is not in the shell yet.
-        for (int attempt = 0; attempt < 5 && !HintShown(); ++attempt) {
-            MoveTo({100, 100});
-            MoveTo(TrayIconPoint());
-            Within(1000, HintShown);
-        }
-        if (!HintShown())
+        if (!HoverTrayIcon())
             return nullptr;
         return FindWindowW(L"THushletHintWindow", nullptr);
     }

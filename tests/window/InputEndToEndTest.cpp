@@ -46,15 +46,16 @@ protected:
         EXPECT_TRUE(Shows(percent)) << "key " << key;
     }
     // Starts copies until one's tray menu answers: each is readied by prepare, then the tray
-    // menu's first item shows its window. Under Wine a fresh desktop now and then loses the
-    // press or leaves the menu deaf, so a new copy tries again; a copy whose icon is really
-    // gone has no menu on any try. Null when no copy's menu brought the window.
+    // menu's first item shows its window. Under Wine a fresh desktop now and then loses a press
+    // (on the menu, or on the window while prepare readies it) or leaves the menu deaf, so a new
+    // copy tries again; a copy whose icon is really gone has no menu on any try. Null when no
+    // copy's menu brought the window.
     HWND ShowFromTray(const std::wstring& argument, const std::function<bool(HWND)>& prepare) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const HWND form = Start(argument);
-            if (!form || !prepare(form))
+            if (!form)
                 return nullptr;
-            if (ShowFromTrayMenu(form))
+            if (prepare(form) && ShowFromTrayMenu(form))
                 return form;
             program->Kill();
         }
@@ -137,9 +138,8 @@ private:
 TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLetsItGo) {
     const HWND form = Start(L"");
     ASSERT_TRUE(form);
-    MoveTo(TrayIconPoint());
     // The hint shows once the icon has seen the cursor, and the hook is in place with it.
-    ASSERT_TRUE(Within(2000, HintShown));
+    ASSERT_TRUE(HoverTrayIcon());
     Wheel(WHEEL_DELTA);
     EXPECT_TRUE(Shows(51));
     Wheel(-WHEEL_DELTA);
@@ -171,8 +171,7 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
 TEST_F(InputEndToEnd, PartsOfANotchOverTheTrayIconMakeOneStep) {
     const HWND form = Start(L"");
     ASSERT_TRUE(form);
-    MoveTo(TrayIconPoint());
-    ASSERT_TRUE(Within(2000, HintShown));
+    ASSERT_TRUE(HoverTrayIcon());
     for (int i = 0; i < 3; ++i)
         Wheel(30);
     Sleep(500);

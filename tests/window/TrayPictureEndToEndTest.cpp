@@ -150,8 +150,7 @@ TEST_F(TrayPictureEndToEnd, TheShellShowsThePictureMadeForItsSizeAndItFollowsThe
     SCOPED_TRACE(testing::Message() << size << "-pixel icons");
     ASSERT_TRUE(TrayShows(42));
 
-    MoveTo(TrayIconPoint());
-    ASSERT_TRUE(Within(2000, HintShown));
+    ASSERT_TRUE(HoverTrayIcon());
     Wheel(WHEEL_DELTA);
     EXPECT_TRUE(Within(3000, [&] { return Percent() == 43; }));
     LeaveIcon();
