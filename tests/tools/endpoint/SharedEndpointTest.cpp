@@ -1,5 +1,6 @@
 // The registered device server, the control program and the shared state, across processes.
 // Needs hxendpoint.dll of this build registered in the prefix (scripts/test does it).
+#include "harness/Thread.h"
 #include "tools/endpoint/ComObject.h"
 #include "tools/endpoint/FakeEndpoint.h"
 #include "tools/endpoint/FakeObjects.h"
@@ -246,6 +247,10 @@ public:
     STDMETHODIMP OnDeviceAdded(LPCWSTR id) override {
         Added = id;
         SetEvent(AddedHeard);
+        if (Gate != nullptr) {
+            WaitForSingleObject(Gate, 10000);
+        }
+        AddedReturned = true;
         return S_OK;
     }
     STDMETHODIMP OnDeviceStateChanged(LPCWSTR, DWORD) override { return S_OK; }
@@ -270,6 +275,8 @@ public:
     HANDLE DefaultHeard = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     std::atomic<float> Level{-1.0f};
     std::wstring Added;
+    HANDLE Gate = nullptr; // when given, OnDeviceAdded returns only once it is set
+    std::atomic<bool> AddedReturned{false};
     std::wstring Defaults[ERole_enum_count]; // the default device's id told for each role
 
 private:
@@ -354,6 +361,25 @@ TEST_F(SharedEndpointCallbacks, OnlyTheVolumeKeepsAReference) {
     EXPECT_EQ(listener->References(), 1u);
     EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
     EXPECT_EQ(listener->References(), 1u);
+}
+
+// Unregistering waits for a notification already on its way to the client, so its owner may
+// release it as soon as the call returns.
+TEST_F(SharedEndpointCallbacks, UnregisteringWaitsForANotificationUnderWay) {
+    const HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    listener->Gate = gate;
+    EXPECT_EQ(RunControl(L"add Second").Code, 0u);
+    ASSERT_EQ(WaitForSingleObject(listener->AddedHeard, 5000), WAIT_OBJECT_0);
+    std::atomic<bool> returnedFirst{false};
+    TThread unregister([&] {
+        EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
+        returnedFirst = listener->AddedReturned.load();
+    });
+    Sleep(500); // room for an unregistration that does not wait to return first
+    SetEvent(gate);
+    unregister.Join();
+    CloseHandle(gate);
+    EXPECT_TRUE(returnedFirst);
 }
 
 } // namespace
