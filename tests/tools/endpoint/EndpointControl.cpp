@@ -3,8 +3,6 @@
 #include "FakeObjects.h"
 #include "SharedEndpoint.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -57,19 +55,6 @@ void Show(const EndpointState& state) {
         Print(prefix + L"name=" + reinterpret_cast<const wchar_t*>(device.Name));
         Print(prefix + L"level=" + Number(device.Level));
         Print(prefix + L"mute=" + std::to_wstring(device.Mute));
-    }
-}
-
-// The wave-out list as the multimedia layer of this process sees it.
-void ShowWaveOut() {
-    const UINT count = waveOutGetNumDevs();
-    Print(Field(L"waveout.count", std::to_wstring(count)));
-    for (UINT i = 0; i < count; ++i) {
-        WAVEOUTCAPSW caps{};
-        const MMRESULT result = waveOutGetDevCapsW(i, &caps, sizeof caps);
-        Print(L"waveout." + std::to_wstring(i) + L"=" +
-              (result == MMSYSERR_NOERROR ? std::wstring(caps.szPname, wcsnlen(caps.szPname, 32))
-                                          : L"error " + std::to_wstring(result)));
     }
 }
 
@@ -198,10 +183,6 @@ bool Apply(EndpointState& state, const std::vector<std::wstring>& args) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == L"waveout" && args.size() == 1) {
-        ShowWaveOut();
-        return 0;
-    }
     const std::shared_ptr<TEndpointStore> store = OpenSharedEndpoint();
     if (!store) {
         std::fwprintf(stderr, L"hxendpoint: cannot map %ls\n", SharedStatePath().c_str());

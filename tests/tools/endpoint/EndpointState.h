@@ -8,7 +8,7 @@
 namespace hx::endpoint {
 
 inline constexpr std::uint32_t kMaxDevices = 8;
-// Well past the 31 characters of a wave-out product name, so a cut name can be seen.
+// Room for the long friendly names real devices carry, so a test can see a name shown whole.
 inline constexpr std::uint32_t kNameLength = 128;
 // Processes (or fixtures) whose watch is woken by a change; see Listeners below.
 inline constexpr std::uint32_t kMaxListeners = 16;

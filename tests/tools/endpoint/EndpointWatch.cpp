@@ -31,7 +31,7 @@ TEndpointWatch::~TEndpointWatch() {
 void TEndpointWatch::Add(IMMNotificationClient* client) {
     const EndpointState now = FStore->Snapshot();
     std::lock_guard lock(FLock);
-    FClients.push_back({client, PresentCount(now) > 0});
+    FClients.push_back(client);
     Start(now);
 }
 
@@ -57,9 +57,19 @@ void TEndpointWatch::Start(const EndpointState& now) {
     }
 }
 
+// The caller may release the client as soon as this returns, so a notification already being
+// delivered is waited for. A client that unregisters from its own notification already holds
+// FDelivering (a critical section may be entered again by its owner) and does not wait.
 bool TEndpointWatch::Remove(IMMNotificationClient* client) {
-    std::lock_guard lock(FLock);
-    return std::erase_if(FClients, [&](const auto& c) { return c.Client.Get() == client; });
+    bool removed = false;
+    {
+        std::lock_guard lock(FLock);
+        removed = std::erase(FClients, client) > 0;
+    }
+    if (removed) {
+        std::lock_guard delivered(FDelivering);
+    }
+    return removed;
 }
 
 void TEndpointWatch::Stop() {
@@ -81,7 +91,7 @@ void TEndpointWatch::Stop() {
     }
 }
 
-std::vector<TEndpointWatch::TClient> TEndpointWatch::Clients() {
+std::vector<IMMNotificationClient*> TEndpointWatch::Clients() {
     std::lock_guard lock(FLock);
     return FClients;
 }
@@ -134,42 +144,39 @@ void TEndpointWatch::ReportVolumes(const EndpointState& before, const EndpointSt
 
 void TEndpointWatch::Report(const EndpointState& before, const EndpointState& now) {
     ReportVolumes(before, now);
+    // Taken before the clients are copied: a client removed after the copy is waited for.
+    std::lock_guard delivering(FDelivering);
+    const auto clients = Clients();
     const std::uint32_t was = PresentCount(before);
     const std::uint32_t is = PresentCount(now);
-    const auto clients = Clients();
     for (std::uint32_t i = 0; i < kMaxDevices; ++i) {
         const std::wstring id = DeviceId(i);
         if ((i < was) != (i < is)) {
-            for (const TClient& c : clients) {
+            for (IMMNotificationClient* c : clients) {
                 if (i < is) {
-                    c.Client->OnDeviceAdded(id.c_str());
+                    c->OnDeviceAdded(id.c_str());
                 }
-                c.Client->OnDeviceStateChanged(id.c_str(), i < is ? DEVICE_STATE_ACTIVE
-                                                                  : DEVICE_STATE_NOTPRESENT);
+                c->OnDeviceStateChanged(id.c_str(),
+                                        i < is ? DEVICE_STATE_ACTIVE : DEVICE_STATE_NOTPRESENT);
                 if (i >= is) {
-                    c.Client->OnDeviceRemoved(id.c_str());
+                    c->OnDeviceRemoved(id.c_str());
                 }
             }
         } else if (i < is && !SameName(before.Devices[i], now.Devices[i])) {
-            for (const TClient& c : clients) {
-                c.Client->OnPropertyValueChanged(id.c_str(), PKEY_Device_FriendlyName);
+            for (IMMNotificationClient* c : clients) {
+                c->OnPropertyValueChanged(id.c_str(), PKEY_Device_FriendlyName);
             }
         }
     }
-    // Wine 8's multimedia layer crashes the process on two default changes the system does
-    // report: to no device (a null id), and any change when it listed no device at start.
-    // Neither is said; such a process keeps the device list it first saw.
-    const int oldDefault = DefaultDevice(before);
+    // Every role follows a switch; when no device is left to take over, the id is null.
     const int newDefault = DefaultDevice(now);
-    if (oldDefault == newDefault || newDefault < 0) {
+    if (DefaultDevice(before) == newDefault) {
         return;
     }
-    const std::wstring id = DeviceId(newDefault);
-    for (const TClient& c : clients) {
+    const std::wstring id = newDefault < 0 ? std::wstring() : DeviceId(newDefault);
+    for (IMMNotificationClient* c : clients) {
         for (const ERole role : {eConsole, eMultimedia, eCommunications}) {
-            if (c.SawDevices) {
-                c.Client->OnDefaultDeviceChanged(eRender, role, id.c_str());
-            }
+            c->OnDefaultDeviceChanged(eRender, role, newDefault < 0 ? nullptr : id.c_str());
         }
     }
 }

@@ -2,9 +2,8 @@
 // Tells registered notification clients about changes of the device list, the device names
 // and the default device, and registered volume callbacks about changes of their device's level
 // and mute, from a thread of its own as the system's audio service does, whichever process made
-// the change. Without this, a process's multimedia layer never sees a device switch made after
-// it first listed the devices. The thread sleeps until the state changes (an event that every
-// change sets) and answers the probe questions meant for its process.
+// the change. The thread sleeps until the state changes (an event that every change sets) and
+// answers the probe questions meant for its process.
 #include "EndpointStore.h"
 #include "harness/Thread.h"
 
@@ -26,7 +25,9 @@ public:
     TEndpointWatch(const TEndpointWatch&) = delete;
     TEndpointWatch& operator=(const TEndpointWatch&) = delete;
 
-    // The first client starts the watch; changes from then on are reported.
+    // The first client starts the watch; changes from then on are reported. As the system's
+    // enumerator does, the watch keeps no reference to a client: its owner keeps it alive until
+    // Remove, which returns only when no notification is on its way to it any more.
     void Add(IMMNotificationClient* client);
     bool Remove(IMMNotificationClient* client);
     // A volume callback hears its device's changes until the endpoint it came through is
@@ -38,11 +39,6 @@ public:
     void Stop();
 
 private:
-    struct TClient {
-        Microsoft::WRL::ComPtr<IMMNotificationClient> Client;
-        bool SawDevices; // there were devices when it registered
-    };
-
     struct TVolumeClient {
         Microsoft::WRL::ComPtr<IAudioEndpointVolumeCallback> Callback;
         std::uint32_t Device;
@@ -53,11 +49,13 @@ private:
     void Run(EndpointState seen);
     void Report(const EndpointState& before, const EndpointState& now);
     void ReportVolumes(const EndpointState& before, const EndpointState& now);
-    std::vector<TClient> Clients();
+    std::vector<IMMNotificationClient*> Clients();
 
     std::shared_ptr<TEndpointStore> FStore;
     TLock FLock;
-    std::vector<TClient> FClients;
+    // Held while notification clients are called, so that Remove can wait for them.
+    TLock FDelivering;
+    std::vector<IMMNotificationClient*> FClients;
     std::vector<TVolumeClient> FVolumeClients;
     TEndpointStore::TListening FListening;
     TThread FThread;

@@ -1,6 +1,6 @@
-// The registered device server, the control program and the shared state, across processes;
-// and how the multimedia layer's wave-out list follows the device. Needs hxendpoint.dll of
-// this build registered in the prefix (scripts/test does it).
+// The registered device server, the control program and the shared state, across processes.
+// Needs hxendpoint.dll of this build registered in the prefix (scripts/test does it).
+#include "harness/Thread.h"
 #include "tools/endpoint/ComObject.h"
 #include "tools/endpoint/FakeEndpoint.h"
 #include "tools/endpoint/FakeObjects.h"
@@ -10,7 +10,6 @@
 
 #include <audioclient.h>
 #include <endpointvolume.h>
-#include <mmsystem.h>
 #include <wrl/client.h>
 
 #include <atomic>
@@ -18,7 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 using namespace hx::endpoint;
 using Microsoft::WRL::ComPtr;
@@ -85,17 +84,6 @@ TRun RunControl(const std::wstring& arguments) {
     return run;
 }
 
-std::vector<std::wstring> WaveOutNames() {
-    std::vector<std::wstring> names;
-    const UINT count = waveOutGetNumDevs();
-    for (UINT i = 0; i < count; ++i) {
-        WAVEOUTCAPSW caps{};
-        waveOutGetDevCapsW(i, &caps, sizeof caps);
-        names.emplace_back(caps.szPname, wcsnlen(caps.szPname, 32));
-    }
-    return names;
-}
-
 class SharedEndpointTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -111,17 +99,6 @@ protected:
         store.reset();
         CoUninitialize();
     }
-    void Devices(std::initializer_list<const char16_t*> names, std::uint32_t defaultIndex) {
-        store->Access([&](EndpointState& s) {
-            s.DeviceCount = static_cast<std::uint32_t>(names.size());
-            s.DefaultIndex = defaultIndex;
-            std::uint32_t i = 0;
-            for (const char16_t* name : names) {
-                SetDeviceName(s.Devices[i++], name);
-            }
-        });
-    }
-
     // The default device's volume through the registered server, as any process reaches it.
     static void OpenDefaultVolume(ComPtr<IMMDeviceEnumerator>& enumerator,
                                   ComPtr<IMMDevice>& device, ComPtr<IAudioEndpointVolume>& volume) {
@@ -253,47 +230,6 @@ TEST_F(SharedEndpointTest, ADamagedStateFileStartsOverAsOneSpeaker) {
     EXPECT_TRUE(IsValidEndpointState(store->Snapshot()));
 }
 
-// A process that lists the wave-out devices for the first time: device 0 is the default
-// device, the others follow in enumeration order, names are cut to 31 characters.
-TEST_F(SharedEndpointTest, AFreshProcessListsTheDefaultDeviceFirst) {
-    Devices({u"Alpha", u"Beta", u"A device name of forty characters long!!"}, 2);
-    TRun run = RunControl(L"waveout");
-    EXPECT_EQ(run.Fields["waveout.count"], "3");
-    EXPECT_EQ(run.Fields["waveout.0"], "A device name of forty characte");
-    EXPECT_EQ(run.Fields["waveout.1"], "Alpha");
-    EXPECT_EQ(run.Fields["waveout.2"], "Beta");
-
-    store->Access([](EndpointState& s) { s.DeviceCount = 0; });
-    run = RunControl(L"waveout");
-    EXPECT_EQ(run.Fields["waveout.count"], "0");
-}
-
-// Once a process has listed the devices, its list follows only default-device switches,
-// which the endpoint announces to the multimedia layer; renames and removals go unseen.
-TEST_F(SharedEndpointTest, ARunningProcessFollowsOnlyDefaultSwitches) {
-    Devices({u"Alpha", u"Beta", u"Gamma"}, 0);
-    const std::vector<std::wstring> start = {L"Alpha", L"Beta", L"Gamma"};
-    ASSERT_EQ(WaveOutNames(), start) << "an earlier test of this process listed the devices";
-
-    store->Access([](EndpointState& s) { s.DefaultIndex = 2; });
-    const std::vector<std::wstring> switched = {L"Gamma", L"Alpha", L"Beta"};
-    for (int i = 0; i < 100 && WaveOutNames() != switched; ++i) {
-        Sleep(20);
-    }
-    EXPECT_EQ(WaveOutNames(), switched);
-
-    store->Access([](EndpointState& s) {
-        SetDeviceName(s.Devices[2], u"Renamed");
-        s.DeviceCount = 4;
-        SetDeviceName(s.Devices[3], u"Added");
-    });
-    Sleep(500);
-    EXPECT_EQ(WaveOutNames(), switched);
-    store->Access([](EndpointState& s) { s.DeviceCount = 0; });
-    Sleep(500);
-    EXPECT_EQ(WaveOutNames(), switched);
-}
-
 // Heard notifications, each kind with an event that its arrival sets.
 class TListener : public TComObject<IMMNotificationClient, IAudioEndpointVolumeCallback> {
 public:
@@ -301,6 +237,7 @@ public:
     ~TListener() override {
         CloseHandle(VolumeHeard);
         CloseHandle(AddedHeard);
+        CloseHandle(DefaultHeard);
     }
     STDMETHODIMP OnNotify(PAUDIO_VOLUME_NOTIFICATION_DATA data) override {
         Level = data->fMasterVolume;
@@ -310,32 +247,72 @@ public:
     STDMETHODIMP OnDeviceAdded(LPCWSTR id) override {
         Added = id;
         SetEvent(AddedHeard);
+        if (Gate != nullptr) {
+            WaitForSingleObject(Gate, 10000);
+        }
+        AddedReturned = true;
         return S_OK;
     }
     STDMETHODIMP OnDeviceStateChanged(LPCWSTR, DWORD) override { return S_OK; }
     STDMETHODIMP OnDeviceRemoved(LPCWSTR) override { return S_OK; }
-    STDMETHODIMP OnDefaultDeviceChanged(EDataFlow, ERole, LPCWSTR) override { return S_OK; }
+    // The event is set once every role has been told.
+    STDMETHODIMP OnDefaultDeviceChanged(EDataFlow, ERole role, LPCWSTR id) override {
+        Defaults[role] = id != nullptr ? id : L"(null)";
+        if ((FRoles |= 1u << role) == 7u) {
+            FRoles = 0;
+            SetEvent(DefaultHeard);
+        }
+        return S_OK;
+    }
     STDMETHODIMP OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY) override { return S_OK; }
+    ULONG References() {
+        AddRef();
+        return Release();
+    }
 
     HANDLE VolumeHeard = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HANDLE AddedHeard = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE DefaultHeard = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     std::atomic<float> Level{-1.0f};
     std::wstring Added;
+    HANDLE Gate = nullptr; // when given, OnDeviceAdded returns only once it is set
+    std::atomic<bool> AddedReturned{false};
+    std::wstring Defaults[ERole_enum_count]; // the default device's id told for each role
+
+private:
+    unsigned FRoles = 0; // roles told since the last complete switch; the watch thread's own
+};
+
+// A listener of this process registered on the default device's volume and on its enumerator.
+class SharedEndpointCallbacks : public SharedEndpointTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SharedEndpointTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(OpenDefaultVolume(enumerator, device, volume));
+        // One reference, the test's: this toolchain's ComPtr::Attach would add one of its own.
+        *listener.GetAddressOf() = new TListener;
+        ASSERT_EQ(enumerator->RegisterEndpointNotificationCallback(listener.Get()), S_OK);
+        ASSERT_EQ(volume->RegisterControlChangeNotify(listener.Get()), S_OK);
+    }
+    // Released while COM is still initialised.
+    void TearDown() override {
+        volume.Reset();
+        device.Reset();
+        enumerator.Reset();
+        listener.Reset();
+        SharedEndpointTest::TearDown();
+    }
+
+    ComPtr<IMMDeviceEnumerator> enumerator;
+    ComPtr<IMMDevice> device;
+    ComPtr<IAudioEndpointVolume> volume;
+    ComPtr<TListener> listener;
 };
 
 // As on Windows, a change made by another process reaches every registered callback; after an
 // "invalidate" the interfaces handed out before answer AUDCLNT_E_DEVICE_INVALIDATED and their
 // callbacks hear nothing more.
-TEST_F(SharedEndpointTest, CallbacksHearChangesMadeInAnotherProcess) {
-    ComPtr<IMMDeviceEnumerator> enumerator;
-    ComPtr<IMMDevice> device;
-    ComPtr<IAudioEndpointVolume> volume;
-    ASSERT_NO_FATAL_FAILURE(OpenDefaultVolume(enumerator, device, volume));
-    ComPtr<TListener> listener;
-    listener.Attach(new TListener);
-    ASSERT_EQ(enumerator->RegisterEndpointNotificationCallback(listener.Get()), S_OK);
-    ASSERT_EQ(volume->RegisterControlChangeNotify(listener.Get()), S_OK);
-
+TEST_F(SharedEndpointCallbacks, HearChangesMadeInAnotherProcess) {
     EXPECT_EQ(RunControl(L"level 0.25").Code, 0u);
     ASSERT_EQ(WaitForSingleObject(listener->VolumeHeard, 5000), WAIT_OBJECT_0);
     EXPECT_EQ(listener->Level, 0.25f);
@@ -360,8 +337,49 @@ TEST_F(SharedEndpointTest, CallbacksHearChangesMadeInAnotherProcess) {
         S_OK);
     EXPECT_EQ(again->GetMasterVolumeLevelScalar(&level), S_OK);
     EXPECT_EQ(level, 0.75f);
+
+    // A switch of the default device is told for every role; the last device going, with no id.
+    const std::pair<const wchar_t*, std::wstring> switches[] = {{L"default 1", DeviceId(1)},
+                                                                {L"remove", L"(null)"}};
+    for (const auto& [command, id] : switches) {
+        SCOPED_TRACE(testing::Message() << "hxendpoint " << command);
+        EXPECT_EQ(RunControl(command).Code, 0u);
+        ASSERT_EQ(WaitForSingleObject(listener->DefaultHeard, 5000), WAIT_OBJECT_0);
+        for (const std::wstring& told : listener->Defaults) {
+            EXPECT_EQ(told, id);
+        }
+    }
     volume->UnregisterControlChangeNotify(listener.Get());
     EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
+}
+
+// As on Windows, the enumerator keeps no reference to a notification client (its owner keeps it
+// alive until it is unregistered), while a volume interface keeps one to its callback.
+TEST_F(SharedEndpointCallbacks, OnlyTheVolumeKeepsAReference) {
+    EXPECT_EQ(listener->References(), 2u);
+    EXPECT_EQ(volume->UnregisterControlChangeNotify(listener.Get()), S_OK);
+    EXPECT_EQ(listener->References(), 1u);
+    EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
+    EXPECT_EQ(listener->References(), 1u);
+}
+
+// Unregistering waits for a notification already on its way to the client, so its owner may
+// release it as soon as the call returns.
+TEST_F(SharedEndpointCallbacks, UnregisteringWaitsForANotificationUnderWay) {
+    const HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    listener->Gate = gate;
+    EXPECT_EQ(RunControl(L"add Second").Code, 0u);
+    ASSERT_EQ(WaitForSingleObject(listener->AddedHeard, 5000), WAIT_OBJECT_0);
+    std::atomic<bool> returnedFirst{false};
+    TThread unregister([&] {
+        EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
+        returnedFirst = listener->AddedReturned.load();
+    });
+    Sleep(500); // room for an unregistration that does not wait to return first
+    SetEvent(gate);
+    unregister.Join();
+    CloseHandle(gate);
+    EXPECT_TRUE(returnedFirst);
 }
 
 } // namespace
