@@ -33,14 +33,16 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner, MainFormParams()) {
 }
 
 void TMainForm::ApplyVolume() {
-    if (!MKeepingLevel)
+    if (MChange == TVolumeChange::Chosen)
         MVolUnread = false;
     MVol = std::clamp(MVol, 0, 100);
-    WriteDevice();
-    // A device that failed is opened again at once, so a person's change is not lost on it.
-    if (AudioEndpointFailed()) {
-        ReopenEndpoint();
+    if (MChange != TVolumeChange::FromDevice) {
         WriteDevice();
+        // A device that failed is opened again at once, so a person's change is not lost on it.
+        if (AudioEndpointFailed()) {
+            ReopenEndpoint();
+            WriteDevice();
+        }
     }
     const bool muted = CHKMute->Checked();
     const std::wstring percent = IntToStr(MVol) + L"%";
@@ -50,10 +52,11 @@ void TMainForm::ApplyVolume() {
     TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
 }
 
-void TMainForm::ApplyKeepingLevel() {
-    const bool outer = std::exchange(MKeepingLevel, true);
+void TMainForm::ApplyMuteChange() {
+    const TVolumeChange outer = MChange;
+    MChange = std::max(outer, TVolumeChange::MuteOnly);
     ApplyVolume();
-    MKeepingLevel = outer;
+    MChange = outer;
 }
 
 // Each write compares with the device first, so a change that is already there writes nothing.
@@ -98,11 +101,13 @@ void TMainForm::WatchDevice() {
     }
     if (!reopened && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
         return;
+    const TVolumeChange outer = std::exchange(MChange, TVolumeChange::FromDevice);
     MVol = volume;
     MVolUnread = false;
     CHKMute->SetChecked(muted);
     UpDown->SetPosition(MVol);
-    ApplyKeepingLevel();
+    ApplyVolume();
+    MChange = outer;
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -60,9 +60,9 @@ public:
     // Clamps MVol, writes mute and volume to the device where it differs, refreshes displays.
     // The level counts as chosen: it is written even where the device's could not be read.
     void ApplyVolume();
-    // ApplyVolume for a change that chose no level (a mute flip, the device's own values): a
-    // level that could not be read stays unwritten.
-    void ApplyKeepingLevel();
+    // ApplyVolume for a flip of the mute, which chooses no level: one that could not be read
+    // stays unwritten.
+    void ApplyMuteChange();
 
     void ShowVolumeHint();
     void HideVolumeHint();
@@ -118,8 +118,12 @@ private:
     void ReopenEndpoint();
     // Writes mute and, unless unread, the level where the device differs.
     void WriteDevice();
-    // Set while ApplyKeepingLevel runs.
-    bool MKeepingLevel = false;
+    // What the change that ApplyVolume applies is, which decides what it writes: a person's
+    // level is written, a mute flip leaves an unread level alone, and the device's own values
+    // are only shown (the device may have moved on since they were read). The later kinds hold
+    // through the changes they make on their way.
+    enum class TVolumeChange { Chosen, MuteOnly, FromDevice };
+    TVolumeChange MChange = TVolumeChange::Chosen;
 };
 
 // Posted to the main window when the device or its endpoint reports a change; no parameters.

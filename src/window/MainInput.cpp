@@ -71,7 +71,7 @@ void TMainForm::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
         break;
     case VK_DELETE:
         CHKMute->SetChecked(!CHKMute->Checked());
-        ApplyKeepingLevel();
+        ApplyMuteChange();
         return;
     default:
         return;
@@ -121,7 +121,7 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
         PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
     } else if (Button == mbLeft) {
         CHKMute->SetChecked(!CHKMute->Checked());
-        ApplyKeepingLevel();
+        ApplyMuteChange();
         ShowVolumeHint();
     }
 }
@@ -184,7 +184,7 @@ void TMainForm::LabelNameMouseDown(TObject*, TMouseButton Button, TShiftState, i
 }
 
 void TMainForm::CHKMuteClick(TObject*) {
-    ApplyKeepingLevel();
+    ApplyMuteChange();
     SetActiveControl(UpDown);
 }
 

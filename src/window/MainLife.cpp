@@ -57,7 +57,7 @@ void TMainForm::FormCreate(TObject*) {
     TimerChkVol->SetEnabled(true);
     ApplyCommandLine();
     // The device's own state, and what the command line asks for: a level only where it names one.
-    ApplyKeepingLevel();
+    ApplyMuteChange();
 }
 
 void TMainForm::ApplyCommandLine() {
