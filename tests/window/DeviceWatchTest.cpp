@@ -224,19 +224,34 @@ TEST_F(DeviceWatchTest, AnInvalidatedEndpointIsReopenedAtOnce) {
 }
 
 // While the level cannot be read, a 0 that a person chooses is their level and is written, by
-// whichever input it comes.
-TEST_F(DeviceWatchTest, APersonsZeroIsWrittenWhileTheLevelCannotBeRead) {
-    const std::pair<const char*, void (*)(TMainForm*)> inputs[] = {
+// whichever input it comes; a mute flip chooses no level, and the unread one is not written.
+TEST_F(DeviceWatchTest, WhileTheLevelCannotBeReadOnlyAChosenLevelIsWritten) {
+    const struct {
+        const char* name;
+        void (*input)(TMainForm*);
+        bool chosen;
+    } inputs[] = {
         {"End",
          [](TMainForm* f) {
              std::uint16_t k = VK_END;
              f->FormKeyDown(f, k, 0);
-         }},
-        {"tray 0%", [](TMainForm* f) { f->PPVolClick(f->MPPVol[0]); }},
-        {"label 0%", [](TMainForm* f) { f->PPUpDownClick(f->MPPUpDown[10]); }},
-        {"up-down", [](TMainForm* f) { f->UpDown->SetPosition(0), f->UpDownClick(f->UpDown); }},
+         },
+         true},
+        {"tray 0%", [](TMainForm* f) { f->PPVolClick(f->MPPVol[0]); }, true},
+        {"label 0%", [](TMainForm* f) { f->PPUpDownClick(f->MPPUpDown[10]); }, true},
+        {"up-down", [](TMainForm* f) { f->UpDown->SetPosition(0), f->UpDownClick(f->UpDown); },
+         true},
+        {"Delete",
+         [](TMainForm* f) {
+             std::uint16_t k = VK_DELETE;
+             f->FormKeyDown(f, k, 0);
+         },
+         false},
+        {"tray left press",
+         [](TMainForm* f) { f->TrayIconMouseDown(f->TrayIcon, mbLeft, 0, 10, 10); }, false},
+        {"mute box", [](TMainForm* f) { f->CHKMute->SetChecked(true); }, false},
     };
-    for (const auto& [name, input] : inputs) {
+    for (const auto& [name, input, chosen] : inputs) {
         fake->Access([](EndpointState& s) {
             hx::endpoint::ResetEndpointState(s);
             s.Devices[0].Level = 2.0f;
@@ -244,35 +259,14 @@ TEST_F(DeviceWatchTest, APersonsZeroIsWrittenWhileTheLevelCannotBeRead) {
         form = Create();
         ASSERT_EQ(form->MVol, 0) << name;
         input(form);
-        EXPECT_EQ(State().LevelWrites, 1u) << name;
-        EXPECT_EQ(State().Devices[0].Level, 0.0f) << name;
-        delete form;
-        app->MainForm = nullptr;
-    }
-}
-
-// A mute flip chooses no level: the one that could not be read is still not written.
-TEST_F(DeviceWatchTest, AMuteFlipWritesNoLevelWhileTheLevelCannotBeRead) {
-    const std::pair<const char*, void (*)(TMainForm*)> inputs[] = {
-        {"Delete",
-         [](TMainForm* f) {
-             std::uint16_t k = VK_DELETE;
-             f->FormKeyDown(f, k, 0);
-         }},
-        {"tray left press",
-         [](TMainForm* f) { f->TrayIconMouseDown(f->TrayIcon, mbLeft, 0, 10, 10); }},
-        {"mute box", [](TMainForm* f) { f->CHKMute->SetChecked(true); }},
-    };
-    for (const auto& [name, input] : inputs) {
-        fake->Access([](EndpointState& s) {
-            hx::endpoint::ResetEndpointState(s);
-            s.Devices[0].Level = 2.0f;
-        });
-        form = Create();
-        input(form);
-        EXPECT_TRUE(State().Devices[0].Mute) << name;
-        EXPECT_EQ(State().LevelWrites, 0u) << name;
-        EXPECT_EQ(State().Devices[0].Level, 2.0f) << name;
+        if (chosen) {
+            EXPECT_EQ(State().LevelWrites, 1u) << name;
+            EXPECT_EQ(State().Devices[0].Level, 0.0f) << name;
+        } else {
+            EXPECT_TRUE(State().Devices[0].Mute) << name;
+            EXPECT_EQ(State().LevelWrites, 0u) << name;
+            EXPECT_EQ(State().Devices[0].Level, 2.0f) << name;
+        }
         delete form;
         app->MainForm = nullptr;
     }
