@@ -1,5 +1,6 @@
 #include "shell/Hook.h"
 #include "desktop/TestWindow.h"
+#include "harness/MouseInput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ LRESULT CALLBACK ChainProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(ChainHook, code, wParam, lParam);
 }
 
+constexpr POINT Inside{300, 300};
+
 void SendMouse(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -28,8 +31,9 @@ void SendMouse(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
     SendInput(1, &input, sizeof(input));
 }
 
+// At the cursor's point, over the window under it.
 void SendWheel(int delta) {
-    SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
+    MouseAt(Inside, MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
 }
 
 class HookWine : public testing::Test {
@@ -38,7 +42,8 @@ protected:
         ShowWindow(FUnder.Handle(), SW_SHOW);
         SetForegroundWindow(FUnder.Handle());
         SetFocus(FUnder.Handle());
-        SetCursorPos(300, 300);
+        SetCursorPos(Inside.x, Inside.y);
+        ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(Inside) == FUnder.Handle(); }));
         ChainSaw.clear();
         ChainHook = SetWindowsHookExW(WH_MOUSE_LL, ChainProc, GetModuleHandleW(nullptr), 0);
         PumpFor(100);

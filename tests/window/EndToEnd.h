@@ -1,6 +1,7 @@
 #pragma once
 // What end-to-end tests of the window share: waiting, finding its parts, and input through the
 // system's queue.
+#include "harness/MouseInput.h"
 #include "harness/OpenMenu.h"
 #include "harness/Processes.h"
 
@@ -79,12 +80,7 @@ inline HWND VolumeLabel(HWND form) {
 
 // The cursor moved to a screen point as a mouse would move it.
 inline void MoveTo(POINT p) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
+    MouseAt(p, 0);
     Sleep(200);
 }
 
@@ -95,12 +91,18 @@ inline void MoveOffHookedIcon(POINT p) {
     MoveTo(p);
 }
 
+// A wheel turn over the tray icon, where the copy's hook takes it whatever the cursor's point.
 inline void Wheel(int delta) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.mouseData = DWORD(delta);
     input.mi.dwFlags = MOUSEEVENTF_WHEEL;
     SendInput(1, &input, sizeof(INPUT));
+}
+
+// A wheel turn over a window: the window under the point gets it.
+inline void WheelAt(POINT p, int delta) {
+    MouseAt(p, MOUSEEVENTF_WHEEL, DWORD(delta));
 }
 
 inline void Key(WORD key) {
@@ -136,13 +138,9 @@ private:
 // so that a menu under the point tracks it.
 inline void ClickAt(POINT p, DWORD down, DWORD up) {
     MoveTo(p);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down;
-    SendInput(1, &input, sizeof(INPUT));
+    MouseAt(p, down);
     Sleep(50);
-    input.mi.dwFlags = up;
-    SendInput(1, &input, sizeof(INPUT));
+    MouseAt(p, up);
 }
 
 inline void LeftClickAt(POINT p) {

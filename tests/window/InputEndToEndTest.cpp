@@ -89,19 +89,20 @@ TEST_F(InputEndToEnd, KeysAndTheWheelOnTheActiveWindow) {
         Key(step.key);
         EXPECT_TRUE(Shows(step.percent)) << "key " << step.key;
     }
-    MoveTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    Wheel(WHEEL_DELTA);
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MoveTo(centre);
+    WheelAt(centre, WHEEL_DELTA);
     EXPECT_TRUE(Shows(1));
-    Wheel(2 * WHEEL_DELTA);
+    WheelAt(centre, 2 * WHEEL_DELTA);
     EXPECT_TRUE(Shows(3));
     // A touchpad or a high-resolution wheel: the parts of one notch are one step, and a turn the
     // other way drops what was collected.
-    Wheel(60);
-    Wheel(60);
+    WheelAt(centre, 60);
+    WheelAt(centre, 60);
     EXPECT_TRUE(Shows(4));
-    Wheel(90);
-    Wheel(-30);
-    Wheel(60);
+    WheelAt(centre, 90);
+    WheelAt(centre, -30);
+    WheelAt(centre, 60);
     Sleep(500);
     EXPECT_EQ(Percent(), 4);
     Key(VK_DELETE);
@@ -160,7 +161,7 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
     SetForegroundWindow(target.Handle);
     MoveOffHookedIcon(CentreOf(target.Handle));
     EXPECT_TRUE(PumpUntil([] { return !HintShown(); }));
-    Wheel(WHEEL_DELTA);
+    WheelAt(CentreOf(target.Handle), WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([] { return TWheelTarget::Turns == 1; }));
     EXPECT_EQ(Percent(), 55);
     EXPECT_EQ(LevelWrites(), 4u);
