@@ -21,16 +21,6 @@ LRESULT CALLBACK ChainProc(int code, WPARAM wParam, LPARAM lParam) {
 
 constexpr POINT Inside{300, 300};
 
-void SendMouse(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    SendInput(1, &input, sizeof(input));
-}
-
 // At the cursor's point, over the window under it.
 void SendWheel(int delta) {
     MouseAt(Inside, MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
@@ -81,10 +71,11 @@ TEST_F(HookWine, WheelEventsStepPerWholeNotchAndAreAllSwallowed) {
 
 TEST_F(HookWine, HorizontalWheelMovesAndClicksPassOn) {
     InstallWheelHook(FTarget.Handle());
-    SendMouse(MOUSEEVENTF_HWHEEL, WHEEL_DELTA);
-    SendMouse(MOUSEEVENTF_MOVE, 0, 5, 5);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    const POINT moved{Inside.x + 5, Inside.y + 5};
+    MouseAt(Inside, MOUSEEVENTF_HWHEEL, WHEEL_DELTA);
+    MouseAt(moved, 0);
+    MouseAt(moved, MOUSEEVENTF_LEFTDOWN);
+    MouseAt(moved, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_LBUTTONUP) == 1; }));
     PumpFor(100);
     EXPECT_EQ(FUnder.Count(WM_MOUSEHWHEEL), 1);
