@@ -159,12 +159,18 @@ void TTrayIcon::SetIconIndex(int index) {
 }
 
 void TTrayIcon::FollowShellIconSize() {
+    if (TakeShellIconSize() && FIconList)
+        TrayModify();
+}
+
+bool TTrayIcon::TakeShellIconSize() {
     const int size = TrayPlatform.SmallIconSize();
     if (size == FIconSize)
-        return;
+        return false;
     FIconSize = size;
     if (FIconList)
-        SetIconIndex(FIconIndex);
+        AssignPicture(FIconList->GetIcon(FIconIndex, FIconSize));
+    return true;
 }
 
 void TTrayIcon::SetHint(const std::wstring& value) {

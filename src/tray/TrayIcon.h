@@ -228,6 +228,9 @@ private:
     void AddTimerTick(TObject* Sender);
     // Adds the icon as after a shell restart, with the version the shell forgot with it.
     bool AddAgain();
+    // Asks the shell's icon size again and, where it changed, takes the list's picture for it
+    // without telling the shell; whether it changed.
+    bool TakeShellIconSize();
     HWND OwnerHandle() const;
     void InstallMainWindowWatch();
     void RemoveMainWindowWatch();

@@ -130,9 +130,9 @@ bool TTrayIcon::ApplicationHook(UINT msg, WPARAM wParam) {
     else if (msg == WM_SYSCOMMAND && wParam == SC_RESTORE && Application->MainForm)
         RestoreMainForm();
     if (msg == WM_TASKBARCREATED && WM_TASKBARCREATED != 0 && FIconVisible) {
+        // A new shell may show icons at another size: the icon comes back in the picture for it.
+        TakeShellIconSize();
         AddAgain();
-        // A new shell may show icons at another size.
-        FollowShellIconSize();
     }
     return false;
 }

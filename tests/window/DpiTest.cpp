@@ -330,7 +330,8 @@ TEST_F(DpiTest, ASettingOrDisplayChangeRedrawsTheTrayPictureAtTheShellsNewSize) 
 }
 
 // The icon is added to the shell with the picture for its size, and no picture of another
-// size follows for the shell to show until the right one comes.
+// size follows for the shell to show until the right one comes; so is it when a new shell that
+// shows icons at another size asks for it again.
 TEST_F(DpiTest, TheFirstPictureTheShellShowsIsTheOneForItsSize) {
     const int size = GetSystemMetrics(SM_CXSMICON) == 24 ? 32 : 24;
     SteeredIconSize = size;
@@ -342,6 +343,16 @@ TEST_F(DpiTest, TheFirstPictureTheShellShowsIsTheOneForItsSize) {
     ASSERT_NE(added, ShellMessages.end());
     for (size_t i = added - ShellMessages.begin(); i < ShellPictures.size(); ++i)
         EXPECT_EQ(ShellPictures[i].Size, size) << "picture " << i;
+    ExpectDesign(ShellPictures.back(), form->MVol, form);
+
+    SteeredIconSize = size == 24 ? 32 : 24;
+    ShellPictures.clear();
+    ShellMessages.clear();
+    SendMessageW(Application->Handle(), WM_TASKBARCREATED, 0, 0);
+    ASSERT_FALSE(ShellMessages.empty());
+    EXPECT_EQ(ShellMessages.front(), DWORD(NIM_ADD));
+    for (const TIconPixels& picture : ShellPictures)
+        EXPECT_EQ(picture.Size, SteeredIconSize);
     ExpectDesign(ShellPictures.back(), form->MVol, form);
 }
 
