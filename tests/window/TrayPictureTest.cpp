@@ -47,7 +47,7 @@ TEST(TrayPicture, LowerRowsMatchTheDesignAt24And32) {
     }
 }
 
-// The box around one digit's pixels.
+// The box around one shape's pixels.
 struct TBox {
     int Left, Right, Top, Bottom;
     bool operator<(const TBox& o) const { return Left < o.Left; }
@@ -55,7 +55,7 @@ struct TBox {
 
 // The shapes of one ink in a picture (its digits unless told), each an 8-connected set of
 // pixels, from left to right.
-std::vector<TBox> Digits(const TTrayPicture& p, TTrayInk ink = TTrayInk::Digit) {
+std::vector<TBox> Shapes(const TTrayPicture& p, TTrayInk ink = TTrayInk::Digit) {
     const int s = p.Size();
     std::vector<int> label(s * s, -1);
     std::vector<TBox> boxes;
@@ -95,7 +95,7 @@ TEST(TrayPicture, EveryNumberIsLegibleAtEverySizeFrom16To48) {
             ASSERT_EQ(p.Size(), size);
             const std::string digits = std::to_string(n);
             // One shape per digit, apart from each other by at least a column of outline.
-            const auto boxes = Digits(p);
+            const auto boxes = Shapes(p);
             ASSERT_EQ(boxes.size(), digits.size()) << n << " at " << size;
             for (size_t i = 1; i < boxes.size(); ++i)
                 ASSERT_GE(boxes[i].Left, boxes[i - 1].Right + 2) << n << " at " << size;
@@ -152,7 +152,7 @@ TEST(TrayPicture, TheMuteSignReplacesTheNumberAndTheCloudAndItsNoteStayAboveAtEv
             EXPECT_EQ(noteBelow, 0) << image << " at " << size;
             // The note is one mark: its flag touches the stem however the stem's width was
             // rounded, and no cloud pixel is left in a notch between its head and its stem.
-            EXPECT_EQ(Digits(p, TTrayInk::Note).size(), 1u) << image << " at " << size;
+            EXPECT_EQ(Shapes(p, TTrayInk::Note).size(), 1u) << image << " at " << size;
             for (int y = 0; y + 1 < top; ++y)
                 for (int x = 1; x + 1 < size; ++x)
                     EXPECT_FALSE(p.At(x, y) != TTrayInk::Note && p.At(x - 1, y) == TTrayInk::Note &&
@@ -187,7 +187,7 @@ TEST(TrayPicture, DigitsTakeTheHeightAndEveryPictureOfASizeDiffers) {
                 EXPECT_GE(size - LowerPartTop(p), share * size) << size;
                 continue;
             }
-            for (const TBox& digit : Digits(p))
+            for (const TBox& digit : Shapes(p))
                 ASSERT_GE(digit.Bottom - digit.Top + 3, share * size) << image << " at " << size;
         }
     }
@@ -231,7 +231,7 @@ TEST(TrayPicture, StrokesFollowTheBandAndTheCountersStayOpen) {
     for (int size = 17; size <= 48; ++size) {
         const int stroke = size <= 26 ? 1 : size <= 36 ? 2 : 3;
         const TTrayPicture zero = DrawTrayPicture(0, size);
-        const TBox box = Digits(zero).at(0);
+        const TBox box = Shapes(zero).at(0);
         const int middle = (box.Top + box.Bottom) / 2;
         int run = 0;
         while (zero.At(box.Left + run, middle) == TTrayInk::Digit)
