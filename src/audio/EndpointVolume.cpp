@@ -5,6 +5,9 @@
 #include "audio/Percent.h"
 #include "ui/Owners.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Emptied by ReleaseAudioEndpoint, which the program entry calls before it leaves the apartment.
@@ -139,14 +142,15 @@ bool SetEndpointMute(bool wanted) {
 int GetEndpointVolume() {
     if (!EndpointVolume)
         return -1;
-    // A level outside 0..1 cannot come from a working device: it counts as a failed read.
-    float level = -1.0f;
-    if (FAILED(EndpointVolume->GetMasterVolumeLevelScalar(&level)) ||
-        !(level >= 0.0f && level <= 1.0f)) {
-        Failed = true;
+    float level = 0.0f;
+    if (!Check(EndpointVolume->GetMasterVolumeLevelScalar(&level)))
         return -1;
-    }
-    return LevelToPercent(level);
+    // A device that answered has its level shown, one a little outside 0..1 (a driver's rounding)
+    // at the nearer end; taken for a failure it would be opened again at every look and never
+    // shown. A level that is no number at all is not read, but the device is not re-opened for it.
+    if (std::isnan(level))
+        return -1;
+    return LevelToPercent(std::clamp(level, 0.0f, 1.0f));
 }
 
 int SetEndpointVolume(int percent) {

@@ -13,7 +13,9 @@ inline constexpr std::uint32_t kNameLength = 128;
 // Processes (or fixtures) whose watch is woken by a change; see Listeners below.
 inline constexpr std::uint32_t kMaxListeners = 16;
 inline constexpr std::uint32_t kStateMagic = 0x50454858; // "XHEP"
-inline constexpr std::uint32_t kStateVersion = 4;
+inline constexpr std::uint32_t kStateVersion = 5;
+// The device roles, numbered as the system's ERole: console, multimedia, communications.
+inline constexpr std::uint32_t kRoles = 3;
 inline constexpr std::u16string_view kDefaultDeviceName = u"Hushlet Test Speakers";
 inline constexpr float kDefaultLevel = 0.5f;
 
@@ -47,7 +49,6 @@ struct EndpointState {
     std::uint32_t Magic;
     std::uint32_t Version;
     std::uint32_t DeviceCount;   // render devices present; 0 = no output device at all
-    std::uint32_t DefaultIndex;  // the default device among them
     std::uint32_t RemovedCount;  // the count before all devices were removed, for a restore
     std::int32_t FailEnumerator; // nonzero: creating the device enumerator is refused
     std::int32_t FailActivate;   // nonzero: devices refuse to hand out their volume interface
@@ -56,6 +57,9 @@ struct EndpointState {
     float LastLevel;             // the level passed by the latest SetMasterVolumeLevelScalar
     std::int32_t LastMute;       // the value passed by the latest SetMute
     std::uint32_t Generation;    // raised by "invalidate": older volume interfaces stop working
+    // The default device among them for each role: a person may set the communications device
+    // apart from the other two.
+    std::uint32_t DefaultIndex[kRoles];
     DeviceState Devices[kMaxDevices];
     ProbeState Probe;
     ListenerState Listeners[kMaxListeners];
@@ -63,10 +67,10 @@ struct EndpointState {
 
 static_assert(sizeof(float) == 4);
 static_assert(sizeof(DeviceState) == 2 * kNameLength + 8);
-static_assert(offsetof(EndpointState, Devices) == 48);
+static_assert(offsetof(EndpointState, Devices) == 56);
 static_assert(sizeof(ProbeState) == 20);
 static_assert(sizeof(EndpointState) ==
-              48 + kMaxDevices * sizeof(DeviceState) + 20 + kMaxListeners * 8);
+              56 + kMaxDevices * sizeof(DeviceState) + 20 + kMaxListeners * 8);
 
 inline void SetDeviceName(DeviceState& device, std::u16string_view name) {
     const std::size_t n = name.size() < kNameLength - 1 ? name.size() : kNameLength - 1;
@@ -85,9 +89,17 @@ inline std::uint32_t PresentCount(const EndpointState& state) {
     return state.DeviceCount < kMaxDevices ? state.DeviceCount : kMaxDevices;
 }
 
-// Index of the default device, or -1 when there is none.
-inline int DefaultDevice(const EndpointState& state) {
-    return state.DefaultIndex < PresentCount(state) ? static_cast<int>(state.DefaultIndex) : -1;
+// Index of a role's default device (the console role's unless told), or -1 when there is none.
+inline int DefaultDevice(const EndpointState& state, std::uint32_t role = 0) {
+    const std::uint32_t index = state.DefaultIndex[role < kRoles ? role : 0];
+    return index < PresentCount(state) ? static_cast<int>(index) : -1;
+}
+
+// A person's switch of the default device: every role goes to it.
+inline void SetDefaultDevice(EndpointState& state, std::uint32_t index) {
+    for (std::uint32_t& role : state.DefaultIndex) {
+        role = index;
+    }
 }
 
 inline bool IsValidEndpointState(const EndpointState& state) {
