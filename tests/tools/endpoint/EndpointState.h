@@ -25,17 +25,23 @@ struct DeviceState {
     std::int32_t Mute;          // 0 or 1
 };
 
+// Room for the name of a DLL that a probe loads.
+inline constexpr std::uint32_t kLibraryNameLength = 32;
+
 // A question to the endpoint inside one process of the prefix, answered by its watch thread:
 // how many GDI objects that process holds, after it has made and kept Plant objects of each
 // kind the leak check watches for (brush, font, icon). A count from inside works in 32- and
 // 64-bit Wine alike; neither answers GetGuiResources, and a 32-bit process's PEB does not
-// lead to the handle table.
+// lead to the handle table. Given a Library name, the process first loads that DLL by its bare
+// name, as any code in it may while it runs, and tells where the file came from.
 struct ProbeState {
-    std::uint32_t Pid;       // the process asked; 0 = nobody
-    std::uint32_t Asked;     // serial of the latest question
-    std::uint32_t Answered;  // serial of the question answered last
-    std::uint32_t Plant;     // objects of each kind to make and keep before counting
-    std::int32_t GdiObjects; // the answer
+    std::uint32_t Pid;                    // the process asked; 0 = nobody
+    std::uint32_t Asked;                  // serial of the latest question
+    std::uint32_t Answered;               // serial of the question answered last
+    std::uint32_t Plant;                  // objects of each kind to make and keep before counting
+    std::int32_t GdiObjects;              // the answer
+    char16_t Library[kLibraryNameLength]; // NUL-terminated; empty: nothing to load
+    std::int32_t FromSystem; // the DLL loaded is the system folder's: 1, another: 0, none: -1
 };
 
 // A watch that waits for changes: whoever changes the state sets the named event
@@ -68,9 +74,9 @@ struct EndpointState {
 static_assert(sizeof(float) == 4);
 static_assert(sizeof(DeviceState) == 2 * kNameLength + 8);
 static_assert(offsetof(EndpointState, Devices) == 56);
-static_assert(sizeof(ProbeState) == 20);
+static_assert(sizeof(ProbeState) == 24 + 2 * kLibraryNameLength);
 static_assert(sizeof(EndpointState) ==
-              56 + kMaxDevices * sizeof(DeviceState) + 20 + kMaxListeners * 8);
+              56 + kMaxDevices * sizeof(DeviceState) + sizeof(ProbeState) + kMaxListeners * 8);
 
 inline void SetDeviceName(DeviceState& device, std::u16string_view name) {
     const std::size_t n = name.size() < kNameLength - 1 ? name.size() : kNameLength - 1;
