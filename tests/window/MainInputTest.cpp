@@ -2,6 +2,9 @@
 // the mute and the volume hint.
 #include "window/MainFormFixture.h"
 
+#include "harness/MouseInput.h"
+#include "harness/Pump.h"
+
 #include "shell/Hook.h"
 #include "shell/TrayWheel.h"
 #include "ui/SystemLibrary.h"
@@ -270,6 +273,23 @@ TEST_F(MainFormTest, EnteringTheTrayIconHooksTheWheelAndLeavingUnhooks) {
     form->TrayIconMouseExit(form->TrayIcon);
     EXPECT_FALSE(WheelHook());
     EXPECT_FALSE(HintShown(form));
+}
+
+// Windows removes a low-level hook that once answers too late, without a word, and the handle
+// held then is stale: the next enter installs the hook anew all the same, so the wheel over the
+// icon works again on that visit.
+TEST_F(MainFormTest, AnEnterInstallsTheWheelHookAnewAfterTheSystemRemovedIt) {
+    SetDevice(50, false);
+    TMainForm* form = Create();
+    form->TrayIconMouseEnter(form->TrayIcon);
+    ASSERT_TRUE(WheelHook());
+    ASSERT_TRUE(UnhookWindowsHookEx(WheelHook()));
+    form->TrayIconMouseEnter(form->TrayIcon);
+    ASSERT_TRUE(WheelHook());
+    MouseAt({300, 300}, MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+    EXPECT_TRUE(PumpUntil([&] { return DevicePercent() == 51; }, 5000));
+    form->TrayIconMouseExit(form->TrayIcon);
+    EXPECT_FALSE(WheelHook());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(MainFormTest, ALevelThatCannotBeReadIsNeverWrittenBack) {
         std::optional<float> level; // what the device holds afterwards; none: still unread
         unsigned muteWrites;
     } const cases[] = {
-        {{}, 0, {}, 0},      {{L"/w"}, 0, {}, 0},  {{L"/m"}, 0, {}, 1},     {{L"/t"}, 0, {}, 1},
+        {{}, 0, {}, 0},      {{L"/w"}, 0, {}, 0},  {{L"/m"}, 0, {}, 1},   {{L"/t"}, 0, {}, 1},
         {{L"/n"}, 0, {}, 0}, {{L"abc"}, 0, {}, 0}, {{L"30"}, 1, 0.3f, 0}, {{L"0"}, 1, 0.0f, 0},
     };
     for (const auto& c : cases) {
