@@ -17,6 +17,20 @@ protected:
         form->TimerChkVol->SetEnabled(false);
         return form;
     }
+    // A fresh device beside a second one at 80 % named name, and a window on the first.
+    TMainForm* CreateBesideASecondDevice(const char16_t* name) {
+        fake->Access([name](EndpointState& s) {
+            hx::endpoint::ResetEndpointState(s);
+            s.DeviceCount = 2;
+            SetDeviceName(s.Devices[1], name);
+            s.Devices[1].Level = 0.8f;
+        });
+        return CreateWithoutTick();
+    }
+    void Destroy(TMainForm* form) {
+        delete form;
+        app->MainForm = nullptr;
+    }
     // Waits until the window's notification message is queued, then dispatches everything.
     bool NotificationArrives(TMainForm* form) {
         const bool queued = WaitForPosted(form->Handle(), WM_AUDIOCHANGED);
@@ -56,13 +70,7 @@ TEST_F(DeviceNotificationTest, AnOutsideChangeShowsWithoutATick) {
          {L"80%", false, L"USB Headset", 80}},
     };
     for (const auto& c : cases) {
-        fake->Access([](EndpointState& s) {
-            hx::endpoint::ResetEndpointState(s);
-            s.DeviceCount = 2;
-            SetDeviceName(s.Devices[1], u"Hushlet Test Speakers");
-            s.Devices[1].Level = 0.8f;
-        });
-        TMainForm* form = CreateWithoutTick();
+        TMainForm* form = CreateBesideASecondDevice(u"Hushlet Test Speakers");
         fake->Access(c.change);
         EXPECT_TRUE(PumpUntil(
             [&] {
@@ -75,8 +83,7 @@ TEST_F(DeviceNotificationTest, AnOutsideChangeShowsWithoutATick) {
         EXPECT_EQ(form->LabelName->Text(), c.shown.Name) << c.what;
         EXPECT_EQ(form->TrayIcon->IconIndex(), c.shown.Icon) << c.what;
         EXPECT_EQ(Writes(), 0u) << c.what;
-        delete form;
-        app->MainForm = nullptr;
+        Destroy(form);
     }
 }
 
@@ -107,13 +114,7 @@ TEST_F(DeviceNotificationTest, OnlyTheConsoleRolesSwitchMovesTheProgram) {
         {eConsole, {L"80%", false, L"USB Headset", 80}},
     };
     for (const auto& c : cases) {
-        fake->Access([](EndpointState& s) {
-            hx::endpoint::ResetEndpointState(s);
-            s.DeviceCount = 2;
-            SetDeviceName(s.Devices[1], u"USB Headset");
-            s.Devices[1].Level = 0.8f;
-        });
-        TMainForm* form = CreateWithoutTick();
+        TMainForm* form = CreateBesideASecondDevice(u"USB Headset");
         fake->Access([&](EndpointState& s) { s.DefaultIndex[c.role] = 1; });
         if (c.role == eConsole) {
             EXPECT_TRUE(PumpUntil([&] { return form->MAudioName == c.shown.Name; }, 5000));
@@ -126,8 +127,7 @@ TEST_F(DeviceNotificationTest, OnlyTheConsoleRolesSwitchMovesTheProgram) {
         EXPECT_EQ(form->LabelVol->Text(), c.shown.Label) << c.role;
         EXPECT_EQ(form->TrayIcon->IconIndex(), c.shown.Icon) << c.role;
         EXPECT_EQ(Writes(), 0u) << c.role;
-        delete form;
-        app->MainForm = nullptr;
+        Destroy(form);
     }
 }
 
