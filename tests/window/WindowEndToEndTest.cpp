@@ -110,6 +110,20 @@ TEST_F(WindowEndToEnd, AfterTheAudioServiceRestartsTheNumberStillFollowsTheDevic
     EXPECT_EQ(WindowText(labelVol), L"36%");
 }
 
+// A driver that reports a level a little past either end: the window shows that end, as it does
+// any level it reads, and the next key steps from there.
+TEST_F(WindowEndToEnd, ALevelPastEitherEndShowsAtThatEnd) {
+    const std::pair<float, const wchar_t*> levels[] = {{1.25f, L"100%"}, {-0.25f, L"0%"}};
+    for (const auto& [level, shown] : levels) {
+        device->Access([&](EndpointState& s) { s.Devices[0].Level = level; });
+        EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == shown; })) << level;
+    }
+    EXPECT_EQ(Writes(), 0u);
+    Press(VK_UP);
+    EXPECT_TRUE(Within(2500, [&] { return PercentOf(0) == 1; }));
+    EXPECT_EQ(WindowText(labelVol), L"1%");
+}
+
 // Three devices, two of them of one name, and one whose name is far longer than the window.
 class WindowDeviceSwitch : public WindowEndToEnd {
 protected:
