@@ -145,9 +145,9 @@ int GetEndpointVolume() {
     float level = 0.0f;
     if (!Check(EndpointVolume->GetMasterVolumeLevelScalar(&level)))
         return -1;
-    // A device that answered has its level shown, one a little outside 0..1 (a driver's rounding)
-    // at the nearer end; taken for a failure it would be opened again at every look and never
-    // shown. A level that is no number at all is not read, but the device is not re-opened for it.
+    // A device that answered has its level shown, one outside 0..1 at the nearer end: taken for
+    // a failure, the endpoint would be opened again at every look and the number never change.
+    // A level that is no number at all is not read, but the device is not re-opened for it.
     if (std::isnan(level))
         return -1;
     return LevelToPercent(std::clamp(level, 0.0f, 1.0f));
