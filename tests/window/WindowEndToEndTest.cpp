@@ -169,6 +169,19 @@ TEST_F(WindowDeviceSwitch, ASwitchShowsTheNewDeviceWholeAndTheNextKeyReachesIt) 
     }
 }
 
+// Windows lets a person set the communications device apart from the default device; the copy
+// follows the default device (the console role's) alone, and the next key reaches that one.
+TEST_F(WindowDeviceSwitch, OnlyTheDefaultDeviceIsFollowedNotTheCommunicationsOne) {
+    RunTool(L"default 1 communications");
+    RunTool(L"default 2 console");
+    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"80%"; }));
+    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Speakers");
+    Press(VK_UP);
+    EXPECT_TRUE(Within(2500, [&] { return PercentOf(2) == 81; }));
+    EXPECT_EQ(PercentOf(1), 20);
+    EXPECT_EQ(PercentOf(0), 50);
+}
+
 // A headset that is the only output, plugged in after the copy started.
 class WindowWithoutDevice : public WindowEndToEnd {
 protected:
