@@ -71,6 +71,14 @@ TTrayIcon* TTrayIconHandler::Find(UINT id) const {
 LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_TRAYCALLBACK:
+        // The shell sends its callbacks, and a sent message is taken wherever this thread waits:
+        // inside a shell call of its own, or inside Wine's handling of an X event, which reads
+        // no further X event until it returns. A menu opened there would starve for input, so
+        // every callback is handled from the queue, in the thread's own loop, in arrival order.
+        if (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY)) {
+            PostMessageW(hwnd, msg, wParam, lParam);
+            return 0;
+        }
         if (TTrayIcon* icon = Find(static_cast<UINT>(wParam)))
             icon->HandleCallback(lParam);
         return 0;
