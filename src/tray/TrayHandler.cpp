@@ -129,20 +129,17 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
     const bool win2000 = FBehavior == bhWin2000;
     switch (notification) {
     case WM_MOUSEMOVE:
+        // Recorded first: where the icon is, for a shell that cannot say, follows from it, and
+        // the enter's handler may start watching the pointer against it at once.
+        LastMoveX = at.x;
+        LastMoveY = at.y;
         if (FWantEnterExitEvents && FDidExit) {
             DoMouseEnter();
             if (!Alive(id))
                 return;
             FDidExit = false;
-            // Polling only from here until the exit lets an idle program sleep between its own
-            // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
-            ExitTimer->SetEnabled(FWantEnterExitEvents);
         }
         DoMouseMove(shift, at.x, at.y);
-        if (Alive(id)) {
-            LastMoveX = at.x;
-            LastMoveY = at.y;
-        }
         return;
     case WM_LBUTTONDOWN:
         return LeftButtonDown(shift | ssLeft, at);
@@ -253,19 +250,6 @@ void TTrayIcon::ClickTimerTick(TObject*) {
     if (click) {
         FClickReady = false;
         DoClick();
-    }
-}
-
-// Leaving is found by the cursor no longer standing where the last movement left it.
-void TTrayIcon::ExitTimerTick(TObject*) {
-    if (FDidExit)
-        return;
-    POINT at{};
-    TrayPlatform.CursorPos(&at);
-    if (at.x != LastMoveX || at.y != LastMoveY) {
-        FDidExit = true;
-        ExitTimer->SetEnabled(false);
-        DoMouseExit();
     }
 }
 

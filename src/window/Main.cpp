@@ -72,8 +72,11 @@ void TMainForm::ReopenEndpoint() {
     LabelName->SetCaption(MAudioName);
 }
 
+// The hook tells the pointer's exit from its moves; the look each second also catches what no
+// move shows: a hook Windows removed for answering late, icons shifted under a resting pointer.
 void TMainForm::TimerChkVolTimer(TObject*) {
     WatchDevice();
+    TrayIcon->CheckPointer();
 }
 
 void TMainForm::WatchDevice() {
@@ -132,6 +135,9 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TRAYWHEELDOWN:
         WMTrayWheelDown();
+        return 0;
+    case WM_TRAYPOINTEROFF:
+        TrayIcon->PointerLeft();
         return 0;
     case WM_AUDIOCHANGED:
         AudioNotificationTaken();

@@ -96,6 +96,8 @@ TEST_F(XInputEndToEnd, TheMenusFirstItemOpensTheWindowWhichTakesTheUpKey) {
         << "the menu took no click";
     EXPECT_FALSE(OpenMenu());
     ASSERT_TRUE(Within(3000, [&] { return TakesKeys(form); }));
+    // Keys reach the window under the pointer (see XKey).
+    XMoveTo(CentreOf(form));
     XKey(L"Up");
     EXPECT_TRUE(Shows(51));
 }
