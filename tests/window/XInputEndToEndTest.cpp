@@ -71,6 +71,19 @@ TEST_F(XInputEndToEnd, PointingShowsTheHintAndTheWheelStepsOncePerNotch) {
     EXPECT_EQ(LevelWrites(), 3u) << "one write per notch";
 }
 
+// A turn at once after a move off the icon, before the copy has handled the exit, goes to what is
+// under the pointer; the notch back on the icon that follows is the only step.
+TEST_F(XInputEndToEnd, ATurnJustOffTheIconIsNotTaken) {
+    ASSERT_TRUE(StartAndHover());
+    const POINT icon = TrayIconPoint();
+    XInput(L"mousemove " + std::to_wstring(icon.x - 200) + L" " + std::to_wstring(icon.y) +
+           L" click 4");
+    XMoveTo(icon);
+    XClick(4);
+    EXPECT_TRUE(Shows(51));
+    EXPECT_EQ(LevelWrites(), 1u) << "the turn off the icon was taken";
+}
+
 TEST_F(XInputEndToEnd, ALeftPressMutesAndAnotherUnmutes) {
     ASSERT_TRUE(StartAndHover());
     XClick(1);
