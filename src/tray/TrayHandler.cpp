@@ -71,6 +71,14 @@ TTrayIcon* TTrayIconHandler::Find(UINT id) const {
 LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_TRAYCALLBACK:
+        // The shell sends its callbacks, and a sent message is taken wherever this thread waits:
+        // inside a shell call of its own, or inside Wine's handling of an X event, which reads
+        // no further X event until it returns. A menu opened there would starve for input, so
+        // every callback is handled from the queue, in the thread's own loop, in arrival order.
+        if (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY)) {
+            PostMessageW(hwnd, msg, wParam, lParam);
+            return 0;
+        }
         if (TTrayIcon* icon = Find(static_cast<UINT>(wParam)))
             icon->HandleCallback(lParam);
         return 0;
@@ -121,20 +129,17 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
     const bool win2000 = FBehavior == bhWin2000;
     switch (notification) {
     case WM_MOUSEMOVE:
+        // Recorded first: where the icon is, for a shell that cannot say, follows from it, and
+        // the enter's handler may start watching the pointer against it at once.
+        LastMoveX = at.x;
+        LastMoveY = at.y;
         if (FWantEnterExitEvents && FDidExit) {
             DoMouseEnter();
             if (!Alive(id))
                 return;
             FDidExit = false;
-            // Polling only from here until the exit lets an idle program sleep between its own
-            // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
-            ExitTimer->SetEnabled(FWantEnterExitEvents);
         }
         DoMouseMove(shift, at.x, at.y);
-        if (Alive(id)) {
-            LastMoveX = at.x;
-            LastMoveY = at.y;
-        }
         return;
     case WM_LBUTTONDOWN:
         return LeftButtonDown(shift | ssLeft, at);
@@ -245,19 +250,6 @@ void TTrayIcon::ClickTimerTick(TObject*) {
     if (click) {
         FClickReady = false;
         DoClick();
-    }
-}
-
-// Leaving is found by the cursor no longer standing where the last movement left it.
-void TTrayIcon::ExitTimerTick(TObject*) {
-    if (FDidExit)
-        return;
-    POINT at{};
-    TrayPlatform.CursorPos(&at);
-    if (at.x != LastMoveX || at.y != LastMoveY) {
-        FDidExit = true;
-        ExitTimer->SetEnabled(false);
-        DoMouseExit();
     }
 }
 

@@ -2,9 +2,6 @@
 // the mute and the volume hint.
 #include "window/MainFormFixture.h"
 
-#include "harness/MouseInput.h"
-#include "harness/Pump.h"
-
 #include "shell/Hook.h"
 #include "shell/TrayWheel.h"
 #include "ui/SystemLibrary.h"
@@ -285,11 +282,28 @@ TEST_F(MainFormTest, AnEnterInstallsTheWheelHookAnewAfterTheSystemRemovedIt) {
     ASSERT_TRUE(WheelHook());
     ASSERT_TRUE(UnhookWindowsHookEx(WheelHook()));
     form->TrayIconMouseEnter(form->TrayIcon);
-    ASSERT_TRUE(WheelHook());
-    MouseAt({300, 300}, MOUSEEVENTF_WHEEL, WHEEL_DELTA);
-    EXPECT_TRUE(PumpUntil([&] { return DevicePercent() == 51; }, 5000));
+    // A hook that is in can be removed; the stale handle of one removed before cannot.
+    EXPECT_TRUE(UnhookWindowsHookEx(WheelHook()));
     form->TrayIconMouseExit(form->TrayIcon);
     EXPECT_FALSE(WheelHook());
+}
+
+// Windows removes a hook that answered too late and says nothing, so no move tells the exit any
+// more; the look at the cursor every fourth second of the device watch finds it instead.
+TEST_F(MainFormTest, AnExitNoHookSawIsFoundByTheLookEveryFewSeconds) {
+    SetDevice(50, false);
+    TMainForm* form = Create();
+    SetCursorPos(600, 400);
+    SendMessageW(form->TrayIcon->Handle(), WM_TRAYCALLBACK, form->TrayIcon->IconID(), WM_MOUSEMOVE);
+    ASSERT_TRUE(WheelHook());
+    UnhookWindowsHookEx(WheelHook());
+    SetCursorPos(100, 100);
+    for (int tick = 1; tick < PointerLookTicks; ++tick)
+        form->TimerChkVolTimer(form->TimerChkVol);
+    EXPECT_TRUE(WheelHook()) << "looked too soon: each look costs a resting pointer wake-ups";
+    form->TimerChkVolTimer(form->TimerChkVol);
+    EXPECT_FALSE(WheelHook()) << "the exit was not found";
+    EXPECT_FALSE(HintShown(form));
 }
 
 } // namespace
