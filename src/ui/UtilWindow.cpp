@@ -1,8 +1,11 @@
 #include "ui/UtilWindow.h"
 
+#include "ui/WindowBinding.h"
+
 namespace {
 const wchar_t UtilWindowClass[] = L"THushletUtilWindow";
-}
+constexpr TWindowBinding<TUtilWindow> Binding(UtilWindowClass);
+} // namespace
 
 TUtilWindow::TUtilWindow(TWndMethod method) : FMethod(std::move(method)) {
     WNDCLASSW wc{};
@@ -14,20 +17,19 @@ TUtilWindow::TUtilWindow(TWndMethod method) : FMethod(std::move(method)) {
                               nullptr, wc.hInstance, this);
 }
 
+// The method no longer hears the window while it goes: its object is going too.
 TUtilWindow::~TUtilWindow() {
     if (FHandle) {
-        SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+        Binding.Unbind(FHandle);
         DestroyWindow(FHandle);
     }
 }
 
 LRESULT CALLBACK TUtilWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* self =
-            static_cast<TUtilWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TUtilWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg == WM_NCCREATE)
+        Binding.Bind(hwnd, static_cast<TUtilWindow*>(
+                               reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    TUtilWindow* self = Binding.Find(hwnd);
     if (self && self->FMethod)
         return self->FMethod(hwnd, msg, wParam, lParam);
     return DefWindowProcW(hwnd, msg, wParam, lParam);
