@@ -31,38 +31,37 @@ TPopupMenu::~TPopupMenu() {
     TToolkitWindow::Release(FId);
 }
 
+const std::wstring* TPopupMenu::ShownCaption(UINT controlType, ULONG_PTR itemData) const {
+    return controlType == ODT_MENU && itemData < FShown.size() ? &FShown[itemData] : nullptr;
+}
+
 bool TPopupMenu::ToolkitMessage(UINT msg, WPARAM w, LPARAM l, LRESULT& result) {
+    result = TRUE;
     switch (msg) {
     case WM_MENUCHOSEN:
-        result = TRUE;
         if (w >= 1 && w <= FItems.size())
             FItems[w - 1]->Click();
         return true;
-    case WM_MENUCHAR:
+    case WM_MENUCHAR: {
         // Owner-drawn items keep their captions to themselves: the menu asks for the key.
-        if (const int index = ItemOfAccessKey(FShown, wchar_t(LOWORD(w))); index >= 0) {
-            result = MAKELRESULT(index, MNC_EXECUTE);
-            return true;
-        }
-        return false;
-    case WM_MEASUREITEM:
-        if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
-            item->CtlType == ODT_MENU && item->itemData < FShown.size()) {
-            const std::wstring& caption = FShown[item->itemData];
-            MenuPaint::Measure(*item, caption, TMenuItem::IsSeparatorCaption(caption), FDpi);
-            result = TRUE;
-            return true;
-        }
-        return false;
-    case WM_DRAWITEM:
-        if (const auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
-            item->CtlType == ODT_MENU && item->itemData < FShown.size()) {
-            const std::wstring& caption = FShown[item->itemData];
-            MenuPaint::Draw(*item, caption, TMenuItem::IsSeparatorCaption(caption), FDpi);
-            result = TRUE;
-            return true;
-        }
-        return false;
+        const int index = ItemOfAccessKey(FShown, wchar_t(LOWORD(w)));
+        result = MAKELRESULT(index, MNC_EXECUTE);
+        return index >= 0;
+    }
+    case WM_MEASUREITEM: {
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+        const std::wstring* caption = ShownCaption(item.CtlType, item.itemData);
+        if (caption)
+            MenuPaint::Measure(item, *caption, TMenuItem::IsSeparatorCaption(*caption), FDpi);
+        return caption != nullptr;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(l);
+        const std::wstring* caption = ShownCaption(item.CtlType, item.itemData);
+        if (caption)
+            MenuPaint::Draw(item, *caption, TMenuItem::IsSeparatorCaption(*caption), FDpi);
+        return caption != nullptr;
+    }
     }
     return false;
 }

@@ -55,6 +55,8 @@ public:
 
 private:
     bool ToolkitMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The caption of the shown item a drawing message is about; null for another control's.
+    const std::wstring* ShownCaption(UINT controlType, ULONG_PTR itemData) const;
 
     bool FAutoPopup = true;
     TComponent* FPopupComponent = nullptr;

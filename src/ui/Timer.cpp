@@ -1,7 +1,6 @@
 #include "ui/Timer.h"
 
-TTimer::TTimer(TComponent* AOwner)
-    : TComponent(AOwner), FId(TToolkitWindow::Acquire(this)) {
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FId(TToolkitWindow::Acquire(this)) {
     UpdateTimer();
 }
 

@@ -30,7 +30,14 @@ LRESULT CALLBACK TUtilWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
         Binding.Bind(hwnd, static_cast<TUtilWindow*>(
                                reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     TUtilWindow* self = Binding.Find(hwnd);
-    if (self && self->FMethod)
-        return self->FMethod(hwnd, msg, wParam, lParam);
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    const LRESULT result = self->FMethod ? self->FMethod(hwnd, msg, wParam, lParam)
+                                         : DefWindowProcW(hwnd, msg, wParam, lParam);
+    // Destroyed by other hands: the system may give the handle to another window.
+    if (msg == WM_NCDESTROY) {
+        Binding.Unbind(hwnd);
+        self->FHandle = nullptr;
+    }
+    return result;
 }

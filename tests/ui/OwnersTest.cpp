@@ -188,8 +188,9 @@ void EndHolding(bool held) {
 }
 
 TEST(OwnersDeathTest, AModuleReferenceStillHeldAtExitStopsATestProgramLoudly) {
-    EXPECT_EXIT(EndHolding(true), [](int status) { return status != 0; },
-                "still held at exit: the planted reference");
+    EXPECT_EXIT(
+        EndHolding(true), [](int status) { return status != 0; },
+        "still held at exit: the planted reference");
     EXPECT_EXIT(EndHolding(false), testing::ExitedWithCode(0), "");
 }
 
