@@ -2,9 +2,8 @@
 
 UINT_PTR(WINAPI* SimpleTimerSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC) = SetTimer;
 
-TSimpleTimerHandler::TSimpleTimerHandler()
-    : TSharedWindow(
-          [this](HWND h, UINT msg, WPARAM w, LPARAM l) { return TimerWndProc(h, msg, w, l); }) {
+TSimpleTimerHandler::TSimpleTimerHandler() {
+    OpenWindow([this](HWND h, UINT msg, WPARAM w, LPARAM l) { return TimerWndProc(h, msg, w, l); });
 }
 
 LRESULT TSimpleTimerHandler::TimerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -23,10 +23,9 @@ void ReleaseTrayHandler(UINT id) {
     TTrayIconHandler::Release(id);
 }
 
-TTrayIconHandler::TTrayIconHandler()
-    : TSharedWindow([this](HWND h, UINT msg, WPARAM w, LPARAM l) {
-          return HandleIconMessage(h, msg, w, l);
-      }) {
+TTrayIconHandler::TTrayIconHandler() {
+    OpenWindow(
+        [this](HWND h, UINT msg, WPARAM w, LPARAM l) { return HandleIconMessage(h, msg, w, l); });
 }
 
 LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -39,8 +38,7 @@ LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_DPICHANGED:
     case WM_SETTINGCHANGE:
     case WM_DISPLAYCHANGE:
-        for (const auto& [id, icon] : Items())
-            icon->FollowShellIconSize();
+        ForEachItem([](TTrayIcon* icon) { icon->FollowShellIconSize(); });
         break;
     // The shared window outlives closing, log-off questions and stray destroy requests.
     case WM_DESTROY:

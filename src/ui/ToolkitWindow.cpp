@@ -1,8 +1,7 @@
 #include "ui/ToolkitWindow.h"
 
-TToolkitWindow::TToolkitWindow()
-    : TSharedWindow(
-          [this](HWND h, UINT msg, WPARAM w, LPARAM l) { return WndProc(h, msg, w, l); }) {
+TToolkitWindow::TToolkitWindow() {
+    OpenWindow([this](HWND h, UINT msg, WPARAM w, LPARAM l) { return WndProc(h, msg, w, l); });
 }
 
 LRESULT TToolkitWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
