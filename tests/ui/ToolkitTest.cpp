@@ -95,8 +95,14 @@ TEST(Timer, TimersAndMenusShareOneHiddenWindowMadeForTheFirstAndGoneWithTheLast)
         EXPECT_EQ(UtilWindows(), before + 1);
         // Each tick still reaches its own timer.
         int firstTicks = 0, secondTicks = 0;
-        first.OnTimer = [&](TObject* sender) { firstTicks += sender == &first; };
-        second.OnTimer = [&](TObject* sender) { secondTicks += sender == &second; };
+        first.OnTimer = [&](TObject* sender) {
+            if (sender == &first)
+                ++firstTicks;
+        };
+        second.OnTimer = [&](TObject* sender) {
+            if (sender == &second)
+                ++secondTicks;
+        };
         first.SetInterval(20);
         second.SetInterval(30);
         EXPECT_TRUE(PumpUntil([&] { return firstTicks > 0 && secondTicks > 0; }));
