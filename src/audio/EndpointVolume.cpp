@@ -11,10 +11,10 @@
 namespace {
 
 // Emptied by ReleaseAudioEndpoint, which the program entry calls before it leaves the apartment.
-TComPtr<IMMDeviceEnumerator> Enumerator;
-TComPtr<IMMDevice> Device;
-TComPtr<IAudioEndpointVolume> EndpointVolume;
-TComPtr<TAudioNotifier> Notifier;
+TModuleComPtr<IMMDeviceEnumerator> Enumerator("Enumerator");
+TModuleComPtr<IMMDevice> Device("Device");
+TModuleComPtr<IAudioEndpointVolume> EndpointVolume("EndpointVolume");
+TModuleComPtr<TAudioNotifier> Notifier("Notifier");
 bool Failed = false;
 
 // Remembers a failed call on the open endpoint; answers whether it succeeded.
@@ -107,13 +107,11 @@ std::wstring AudioEndpointName() {
     TComPtr<IPropertyStore> properties;
     if (!Device || FAILED(Device->OpenPropertyStore(STGM_READ, properties.Put())))
         return {};
-    PROPVARIANT value;
-    PropVariantInit(&value);
-    const bool text = SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, &value)) &&
-                      value.vt == VT_LPWSTR && value.pwszVal;
-    std::wstring name(text ? value.pwszVal : L"");
-    PropVariantClear(&value);
-    return name;
+    TPropVariant value;
+    const bool text =
+        SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, value.Put())) &&
+        value.Get().vt == VT_LPWSTR && value.Get().pwszVal;
+    return text ? value.Get().pwszVal : L"";
 }
 
 void NotifyAudioChanges(HWND window, UINT message) {

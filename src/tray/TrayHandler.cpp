@@ -6,66 +6,26 @@
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
-#include "ui/UtilWindow.h"
 
 TTrayPlatform TrayPlatform;
-
-namespace {
-
-// Released by the last icon; at program end whatever a forgotten icon kept is freed.
-std::unique_ptr<TTrayIconHandler> Handler;
-// Identifiers are counted, never reused within the process, and fit the shell's 32 bits.
-UINT LastIconId = 0;
-
-} // namespace
 
 const UINT WM_TASKBARCREATED = RegisterWindowMessageW(L"TaskbarCreated");
 
 TTrayIconHandler* TrayHandler() {
-    return Handler.get();
+    return TTrayIconHandler::Instance();
 }
 
 UINT AcquireTrayHandler(TTrayIcon* icon) {
-    if (!Handler)
-        Handler = std::make_unique<TTrayIconHandler>();
-    return Handler->Add(icon);
+    return TTrayIconHandler::Acquire(icon);
 }
 
 void ReleaseTrayHandler(UINT id) {
-    if (!Handler)
-        return;
-    Handler->Remove(id);
-    if (Handler->RefCount == 0)
-        Handler.reset();
+    TTrayIconHandler::Release(id);
 }
 
-TTrayIconHandler::TTrayIconHandler()
-    : FWindow(std::make_unique<TUtilWindow>([this](HWND h, UINT msg, WPARAM w, LPARAM l) {
-          return HandleIconMessage(h, msg, w, l);
-      })) {
-}
-
-TTrayIconHandler::~TTrayIconHandler() = default;
-
-HWND TTrayIconHandler::Handle() const {
-    return FWindow->Handle();
-}
-
-UINT TTrayIconHandler::Add(TTrayIcon* icon) {
-    FIcons[++LastIconId] = icon;
-    ++RefCount;
-    return LastIconId;
-}
-
-void TTrayIconHandler::Remove(UINT id) {
-    FIcons.erase(id);
-    if (RefCount > 0)
-        --RefCount;
-}
-
-TTrayIcon* TTrayIconHandler::Find(UINT id) const {
-    const auto it = FIcons.find(id);
-    return it == FIcons.end() ? nullptr : it->second;
+TTrayIconHandler::TTrayIconHandler() {
+    OpenWindow(
+        [this](HWND h, UINT msg, WPARAM w, LPARAM l) { return HandleIconMessage(h, msg, w, l); });
 }
 
 LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -86,8 +46,7 @@ LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_DPICHANGED:
     case WM_SETTINGCHANGE:
     case WM_DISPLAYCHANGE:
-        for (const auto& [id, icon] : FIcons)
-            icon->FollowShellIconSize();
+        ForEachItem([](TTrayIcon* icon) { icon->FollowShellIconSize(); });
         break;
     // The shared window outlives closing, log-off questions and stray destroy requests.
     case WM_DESTROY:
@@ -102,7 +61,7 @@ LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, 
 }
 
 bool TTrayIcon::Alive(UINT id) {
-    return Handler && Handler->Find(id);
+    return TrayHandler() && TrayHandler()->Find(id);
 }
 
 void TTrayIcon::HandleCallback(LPARAM notification) {

@@ -4,6 +4,7 @@
 #include "ui/Component.h"
 #include "ui/Menus.h"
 #include "ui/Owners.h"
+#include "ui/SharedWindow.h"
 #include "ui/SystemLibrary.h"
 
 #include <windows.h>
@@ -11,13 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 class TImageList;
 class TSimpleTimer;
-class TUtilWindow;
 class TTrayIcon;
 
 // The callback message every icon registers with the shell.
@@ -90,22 +89,12 @@ extern TTrayPlatform TrayPlatform;
 
 // The one hidden window that receives every icon's callbacks. Icons are known by a counted
 // 32-bit identifier, so a callback naming an icon that is gone is dropped.
-class TTrayIconHandler : public TObject {
+class TTrayIconHandler : public TSharedWindow<TTrayIconHandler, TTrayIcon, UINT> {
 public:
     TTrayIconHandler();
-    ~TTrayIconHandler() override;
-
-    UINT Add(TTrayIcon* icon);
-    void Remove(UINT id);
-    TTrayIcon* Find(UINT id) const;
-    HWND Handle() const;
-
-    std::uint32_t RefCount = 0;
 
 private:
     LRESULT HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    std::unique_ptr<TUtilWindow> FWindow;
-    std::map<UINT, TTrayIcon*> FIcons;
 };
 
 // The shared handler while at least one icon lives, null otherwise.

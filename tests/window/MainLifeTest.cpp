@@ -175,7 +175,7 @@ TEST_F(MainFormTest, TheWholeEndReachesNoDestroyedHandle) {
         EXPECT_EQ(entry.find(L"still held"), std::wstring::npos) << testing::PrintToString(entry);
     // The main window's own window goes last, after every control's.
     EXPECT_EQ(log.back(), L"MainForm gone");
-    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
+    EXPECT_EQ(ShellTaskbarList(), nullptr);
 }
 
 TEST_F(MainFormTest, TheCloseTimerClosesTheProgram) {
@@ -192,7 +192,7 @@ TEST_F(MainFormTest, MinimisingHidesToTheTrayAndTheMenusFirstItemBringsItBack) {
     form->Show();
     app->ProcessMessages();
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(TaskbarButtonAdded);
+    EXPECT_TRUE(TaskbarButtonAdded());
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
 
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -200,12 +200,12 @@ TEST_F(MainFormTest, MinimisingHidesToTheTrayAndTheMenusFirstItemBringsItBack) {
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(IsIconic(form->Handle()));
     EXPECT_TRUE(form->TrayIcon->IconVisible());
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 
     form->PPVolDisp->OnClick(form->PPVolDisp);
     app->ProcessMessages();
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(TaskbarButtonAdded);
+    EXPECT_TRUE(TaskbarButtonAdded());
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
 }
 
@@ -217,7 +217,7 @@ TEST_F(MainFormTest, MovesOfTheHiddenWindowLeaveTheMonitorAndTheButtonAlone) {
     form->SetLeft(2000);
     form->SetLeft(10);
     EXPECT_EQ(form->MMonNo, 7);
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 }
 
 // Stands in for the shell's taskbar list while registered: every creation is refused.
@@ -280,7 +280,7 @@ TEST_F(MainFormTest, WithoutTheTaskbarListCreationReportsItAndStillCompletes) {
     EXPECT_TRUE(form->TimerChkVol->Enabled());
     form->Show();
     app->ProcessMessages();
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 }
 
 } // namespace
