@@ -109,11 +109,9 @@ void TLabel::Paint() {
         const TSelectedObject font(dc, FontHandle());
         DrawTextW(dc, FCaption.c_str(), static_cast<int>(FCaption.size()), &r, FDrawFlags);
     }
-    if (FormHasVisibleFocus()) {
-        // Drawn in the text's colour on the face, so it shows in every style.
-        SetBkColor(dc, TStyleManager::Colors().Face);
+    // The system's dotted frame inverts what it covers, so it shows on any face.
+    if (FormHasVisibleFocus())
         DrawFocusRect(dc, &r);
-    }
     EndPaint(Handle(), &ps);
 }
 
