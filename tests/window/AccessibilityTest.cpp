@@ -158,9 +158,9 @@ std::vector<COLORREF> OnScreen(const TWinControl* control) {
     return pixels;
 }
 
-// Whether the control's outermost two rings of pixels hold anything but its background, which a
-// focus rectangle there would be; the up-down's own arrows fill its area, so there the focus is
-// told by comparing with the control unfocused.
+// How many pixels of the control's outermost two rings are not its background: a focus
+// rectangle there. (The up-down's own arrows fill its area; its focus is told by comparing it
+// with itself unfocused.)
 int RingPixelsUnlike(const TWinControl* control, COLORREF face) {
     RECT r;
     GetClientRect(control->Handle(), &r);
