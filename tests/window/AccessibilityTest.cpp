@@ -25,7 +25,7 @@ struct TAccessible {
 TAccessible ReadAccessible(HWND window) {
     TAccessible read;
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))) ||
         !object)
         return read;
