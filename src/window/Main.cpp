@@ -48,6 +48,8 @@ void TMainForm::ApplyVolume() {
     const std::wstring percent = IntToStr(MVol) + L"%";
     UpDown->SetPosition(MVol);
     LabelVol->SetCaption(percent);
+    // The label keeps showing the level while muted; a screen reader hears the mute too.
+    LabelVol->SetAccessibleName(muted ? percent + L" ミュート" : percent);
     PPVolDisp->Caption = percent + L" [ウィンドウ表示]";
     TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
 }
@@ -69,7 +71,14 @@ void TMainForm::WriteDevice() {
 void TMainForm::ReopenEndpoint() {
     InitAudioEndpoint();
     MAudioName = AudioEndpointName();
+    ShowAudioName();
+}
+
+void TMainForm::ShowAudioName() {
     LabelName->SetCaption(MAudioName);
+    // A click on the name opens the sound control panel, which the name alone does not say.
+    const std::wstring opens = L"クリックでサウンド コントロール パネルを開く";
+    LabelName->SetAccessibleName(MAudioName.empty() ? opens : MAudioName + L" (" + opens + L")");
 }
 
 // The hook tells the pointer's exit from its moves. What no move shows, a hook Windows removed
@@ -90,7 +99,7 @@ void TMainForm::WatchDevice() {
         ReopenEndpoint();
     else if (const std::wstring name = AudioEndpointName(); name != MAudioName) {
         MAudioName = name;
-        LabelName->SetCaption(MAudioName);
+        ShowAudioName();
     }
     int volume = GetEndpointVolume();
     bool muted = GetEndpointMute();
@@ -116,6 +125,10 @@ void TMainForm::WatchDevice() {
     UpDown->SetPosition(MVol);
     ApplyVolume();
     MChange = outer;
+}
+
+void TMainForm::SystemColoursChanged() {
+    TrayIcon->SetIconIndex(TrayIcon->IconIndex());
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

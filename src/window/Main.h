@@ -109,6 +109,8 @@ public:
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void AlignControls() override;
+    // The tray picture is drawn in the system's colours while high contrast is on.
+    void SystemColoursChanged() override;
 
 private:
     void CreateLayout();
@@ -118,6 +120,8 @@ private:
     void ApplyCommandLine();
     // Opens the default device again and shows its name.
     void ReopenEndpoint();
+    // MAudioName in the device-name line, and for screen readers what a click on it does.
+    void ShowAudioName();
     // Writes mute and, unless unread, the level where the device differs.
     void WriteDevice();
     // What the change that ApplyVolume applies is, which decides what it writes: a person's

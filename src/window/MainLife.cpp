@@ -44,7 +44,7 @@ void TMainForm::FormCreate(TObject*) {
     const std::wstring menuFace = MenuFontName();
     SetFontFace(*LabelName, menuFace);
     MAudioName = AudioEndpointName();
-    LabelName->SetCaption(MAudioName);
+    ShowAudioName();
     SetFontFace(*CHKMute, menuFace);
     LabelHint->SetCaption(KeyHelpText);
     // The menu face may need more height than the designed strip; the window shows it whole.

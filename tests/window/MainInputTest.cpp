@@ -148,7 +148,7 @@ TEST_F(MainFormTest, TrayWheelStepsByTheKeysHeldWhenHandledAndShowsTheHint) {
         HeldKeys.clear();
         EXPECT_EQ(DevicePercent(), c.expected) << c.start << " with " << c.held.size() << " keys";
         EXPECT_TRUE(HintShown(form));
-        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(c.expected) + L"%");
+        EXPECT_EQ(form->LabelVol->Caption(), std::to_wstring(c.expected) + L"%");
         delete form;
         app->MainForm = nullptr;
     }
