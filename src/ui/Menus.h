@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/Component.h"
 
+#include <windows.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     // The captions as the menu shows them.
     std::vector<std::wstring> ShownCaptions() const;
     virtual void Popup(int x, int y);
+    // Opens beside a rectangle it leaves free (an icon the keyboard asked from); whether an item
+    // was chosen.
+    bool PopupBeside(const RECT& anchor);
 
     // Whether a tray icon opens the menu by itself on a right press.
     virtual bool AutoPopup() const { return FAutoPopup; }
@@ -55,6 +60,8 @@ public:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // Shows the menu at x, y as the alignment flags say; whether an item was chosen.
+    bool Track(int x, int y, UINT align, TPMPARAMS* keepFree);
     bool FAutoPopup = true;
     TComponent* FPopupComponent = nullptr;
     bool FAutoHotkeys;

@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/SysUtils.h"
 #include "shell/TrayWheel.h"
+#include "window/VolumeHintLogic.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,7 +50,11 @@ void TMainForm::ApplyVolume() {
     UpDown->SetPosition(MVol);
     LabelVol->SetCaption(percent);
     PPVolDisp->Caption = percent + L" [ウィンドウ表示]";
+    // The picture and the tip, which names the icon for screen readers, in one call to the shell.
+    TrayIcon->BeginUpdate();
     TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
+    TrayIcon->SetHint(VolumeHintText(MVol, muted, MAudioName));
+    TrayIcon->EndUpdate();
 }
 
 void TMainForm::ApplyMuteChange() {
@@ -78,11 +83,13 @@ void TMainForm::TimerChkVolTimer(TObject*) {
 
 void TMainForm::WatchDevice() {
     bool reopened = AudioEndpointFailed() || DefaultAudioEndpointId() != AudioEndpointId();
+    bool renamed = false;
     if (reopened)
         ReopenEndpoint();
     else if (const std::wstring name = AudioEndpointName(); name != MAudioName) {
         MAudioName = name;
         LabelName->SetCaption(MAudioName);
+        renamed = true;
     }
     int volume = GetEndpointVolume();
     bool muted = GetEndpointMute();
@@ -99,7 +106,8 @@ void TMainForm::WatchDevice() {
         MVolUnread = true;
         return;
     }
-    if (!reopened && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
+    // A new name alone still reaches the icon's tip.
+    if (!reopened && !renamed && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
         return;
     const TVolumeChange outer = std::exchange(MChange, TVolumeChange::FromDevice);
     MVol = volume;
