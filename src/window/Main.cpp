@@ -50,10 +50,15 @@ void TMainForm::ApplyVolume() {
     UpDown->SetPosition(MVol);
     LabelVol->SetCaption(percent);
     PPVolDisp->Caption = percent + L" [ウィンドウ表示]";
-    // The picture and the tip, which names the icon for screen readers, in one call to the shell.
+    // The picture and the tip, which names the icon for screen readers, in one call to the shell,
+    // and none where neither changed (a flip of the mute box applies itself before its caller).
+    const int image = muted ? ImageList->Count() - 1 : MVol;
+    const std::wstring tip = VolumeHintText(MVol, muted, MAudioName);
+    if (image == TrayIcon->IconIndex() && tip == TrayIcon->Hint())
+        return;
     TrayIcon->BeginUpdate();
-    TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
-    TrayIcon->SetHint(VolumeHintText(MVol, muted, MAudioName));
+    TrayIcon->SetIconIndex(image);
+    TrayIcon->SetHint(tip);
     TrayIcon->EndUpdate();
 }
 
