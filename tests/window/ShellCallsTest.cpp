@@ -2,6 +2,7 @@
 // stand-in that, like the shell, takes an icon once and changes only an icon it holds.
 #include "window/MainFormFixture.h"
 
+#include "harness/OpenMenu.h"
 #include "tray/TrayFixture.h"
 
 namespace {
@@ -121,6 +122,40 @@ TEST_F(ShellCallsTest, ARefusedAddIsTriedAgainAndARestartAddsAnew) {
     FakeShell::added.clear();
     SendMessageW(app->Handle(), WM_TASKBARCREATED, 0, 0);
     EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_ADD, NIM_SETVERSION}));
+    delete form;
+}
+
+// Where a menu showed, and that it was closed as Esc closes it, a moment after it opened.
+struct TEscapedMenu {
+    static inline RECT shown{};
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD) {
+        if (const HWND menu = hx::e2e::OpenMenu()) {
+            GetWindowRect(menu, &shown);
+            KillTimer(nullptr, id);
+            EndMenu();
+        }
+    }
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, Look);
+    ~TEscapedMenu() { KillTimer(nullptr, timer); }
+};
+
+// Shift+F10 on the icon: the menu above the icon's corner, whatever the pointer; closed without
+// a choice, it gives the keyboard back to the notification area.
+TEST_F(ShellCallsTest, AKeyboardMenuOpensAtTheIconAndGivesTheFocusBack) {
+    TMainForm* form = Create();
+    FakeShell::calls.clear();
+    TEscapedMenu::shown = {};
+    {
+        TEscapedMenu escape;
+        form->TrayIconKeyMenu(form->TrayIcon, 600, 400);
+    }
+    const RECT& m = TEscapedMenu::shown;
+    if (GetSystemMetrics(SM_MENUDROPALIGNMENT))
+        EXPECT_EQ(m.right, 600 + form->TrayIcon->IconSize());
+    else
+        EXPECT_EQ(m.left, 600);
+    EXPECT_EQ(m.bottom, 400) << "above the icon";
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_SETFOCUS}));
     delete form;
 }
 
