@@ -10,8 +10,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace {
 
