@@ -63,6 +63,7 @@ TEST_F(ShellCallsTest, TheAddCarriesThePictureAndTipOfTheDevicesState) {
     EXPECT_EQ(add.record.uFlags & NIF_SHOWTIP, 0u) << "no standard tooltip beside the own hint";
     EXPECT_EQ(FakeShell::calls[1].record.TimeoutOrVersion.uVersion, 4u);
     EXPECT_EQ(form->TrayIcon->IconIndex(), 42);
+    EXPECT_EQ(add.record.hIcon, form->TrayIcon->Icon()) << "the picture of 42, not the layout's 0";
 }
 
 // One notch, one flip of the mute, one new device: one change of the icon each, its picture and
