@@ -75,11 +75,19 @@ TTrayIcon* TTrayIconHandler::Find(UINT id) const {
 
 LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    // Version 4 puts the event and the icon's identifier in lParam (the identifier's low word:
-    // identifiers are counted from 1 and a process makes far fewer icons than that) and the
-    // anchor point in wParam; the older versions the identifier in wParam and the event in
-    // lParam. Each icon takes only the form of the version the shell took for it.
     case WM_TRAYCALLBACK:
+        // The shell sends its callbacks, and a sent message is taken wherever this thread waits:
+        // inside a shell call of its own, or inside Wine's handling of an X event, which reads
+        // no further X event until it returns. A menu opened there would starve for input, so
+        // every callback is handled from the queue, in the thread's own loop, in arrival order.
+        if (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY)) {
+            PostMessageW(hwnd, msg, wParam, lParam);
+            return 0;
+        }
+        // Version 4 puts the event and the icon's identifier in lParam (the identifier's low word:
+        // identifiers are counted from 1 and a process makes far fewer icons than that) and the
+        // anchor point in wParam; the older versions the identifier in wParam and the event in
+        // lParam. Each icon takes only the form of the version the shell took for it.
         if (const UINT v4Id = HIWORD(lParam)) {
             TTrayIcon* icon = Find(v4Id);
             const POINT anchor{GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)};
@@ -139,20 +147,17 @@ void TTrayIcon::HandleCallback(UINT notification, const POINT* anchor) {
     const bool win2000 = FBehavior == bhWin2000;
     switch (notification) {
     case WM_MOUSEMOVE:
+        // Recorded first: where the icon is, for a shell that cannot say, follows from it, and
+        // the enter's handler may start watching the pointer against it at once.
+        LastMoveX = at.x;
+        LastMoveY = at.y;
         if (FWantEnterExitEvents && FDidExit) {
             DoMouseEnter();
             if (!Alive(id))
                 return;
             FDidExit = false;
-            // Polling only from here until the exit lets an idle program sleep between its own
-            // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
-            ExitTimer->SetEnabled(FWantEnterExitEvents);
         }
         DoMouseMove(shift, at.x, at.y);
-        if (Alive(id)) {
-            LastMoveX = at.x;
-            LastMoveY = at.y;
-        }
         return;
     case WM_LBUTTONDOWN:
         return LeftButtonDown(shift | ssLeft, at);
@@ -291,19 +296,6 @@ void TTrayIcon::ClickTimerTick(TObject*) {
     if (click) {
         FClickReady = false;
         DoClick();
-    }
-}
-
-// Leaving is found by the cursor no longer standing where the last movement left it.
-void TTrayIcon::ExitTimerTick(TObject*) {
-    if (FDidExit)
-        return;
-    POINT at{};
-    TrayPlatform.CursorPos(&at);
-    if (at.x != LastMoveX || at.y != LastMoveY) {
-        FDidExit = true;
-        ExitTimer->SetEnabled(false);
-        DoMouseExit();
     }
 }
 

@@ -68,6 +68,9 @@ static_assert(sizeof(TNotifyIconDataEx) == 936);
 // taskbar's monitor where the system can tell it, for the system's density otherwise.
 int ShellSmallIconSize();
 
+// Where the shell shows an icon, on Windows 7 and later.
+using TNotifyIconGetRect = HRESULT(WINAPI*)(const NOTIFYICONIDENTIFIER*, RECT*);
+
 // The message filters of Windows 7 (one window's) and of Vista (the whole process's).
 using TChangeWindowMessageFilterEx = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
 using TChangeWindowMessageFilter = BOOL(WINAPI*)(UINT, DWORD);
@@ -84,6 +87,8 @@ struct TTrayPlatform {
         SystemFunction<TChangeWindowMessageFilterEx>(L"user32.dll", "ChangeWindowMessageFilterEx");
     TChangeWindowMessageFilter MessageFilter =
         SystemFunction<TChangeWindowMessageFilter>(L"user32.dll", "ChangeWindowMessageFilter");
+    TNotifyIconGetRect GetRect =
+        SystemFunction<TNotifyIconGetRect>(L"shell32.dll", "Shell_NotifyIconGetRect");
     // Milliseconds between tries to add an icon the shell did not take.
     std::uint32_t AddRetryInterval = 3000;
 };
@@ -148,6 +153,15 @@ public:
     void FollowShellIconSize();
     bool WantEnterExitEvents() const { return FWantEnterExitEvents; }
     void SetWantEnterExitEvents(bool value);
+    // Where the icon is on the screen: the shell's own answer where it gives one (Windows 7 and
+    // later), else a square of the icon's size around the point of the last movement over it.
+    RECT IconBounds();
+    // The owner saw the pointer leave the icon (a move off it, in a mouse hook): the exit is
+    // raised now, once, if the icon regards the cursor as inside.
+    void PointerLeft();
+    // Raises the exit if the cursor is now off the icon: for when nothing saw it go, a hook that
+    // Windows removed or icons that moved under a resting pointer.
+    void CheckPointer();
     TBehavior Behavior() const { return FBehavior; }
     // Sent to the shell with every add it takes; nothing is sent for an icon it does not hold.
     void SetBehavior(TBehavior value);
@@ -244,7 +258,6 @@ private:
     void AssignPicture(TOwnedIcon picture);
     void CycleTimerTick(TObject* Sender);
     void ClickTimerTick(TObject* Sender);
-    void ExitTimerTick(TObject* Sender);
     void AddTimerTick(TObject* Sender);
     // Asks the shell's icon size again and, where it changed, takes the list's picture for it
     // without telling the shell; whether it changed.
@@ -267,12 +280,13 @@ private:
     bool FClickReady = false;
     std::unique_ptr<TSimpleTimer> CycleTimer;
     std::unique_ptr<TSimpleTimer> ClickTimer;
-    std::unique_ptr<TSimpleTimer> ExitTimer;
     std::unique_ptr<TSimpleTimer> AddTimer;
     int LastMoveX = 0;
     int LastMoveY = 0;
     bool FDidExit = true;
     bool FWantEnterExitEvents = false;
+    // Cleared once the shell says it cannot tell where icons are: it never will.
+    bool FShellTellsBounds = true;
     TBehavior FBehavior = bhWin95;
     // The version the shell took for the icon since its last add; 0 when it took none.
     UINT FShellVersion = 0;

@@ -272,4 +272,22 @@ TEST_F(MainFormTest, EnteringTheTrayIconHooksTheWheelAndLeavingUnhooks) {
     EXPECT_FALSE(HintShown(form));
 }
 
+// Windows removes a hook that answered too late and says nothing, so no move tells the exit any
+// more; the look at the cursor every fourth second of the device watch finds it instead.
+TEST_F(MainFormTest, AnExitNoHookSawIsFoundByTheLookEveryFewSeconds) {
+    SetDevice(50, false);
+    TMainForm* form = Create();
+    SetCursorPos(600, 400);
+    SendMessageW(form->TrayIcon->Handle(), WM_TRAYCALLBACK, form->TrayIcon->IconID(), WM_MOUSEMOVE);
+    ASSERT_TRUE(WheelHook());
+    UnhookWindowsHookEx(WheelHook());
+    SetCursorPos(100, 100);
+    for (int tick = 1; tick < PointerLookTicks; ++tick)
+        form->TimerChkVolTimer(form->TimerChkVol);
+    EXPECT_TRUE(WheelHook()) << "looked too soon: each look costs a resting pointer wake-ups";
+    form->TimerChkVolTimer(form->TimerChkVol);
+    EXPECT_FALSE(WheelHook()) << "the exit was not found";
+    EXPECT_FALSE(HintShown(form));
+}
+
 } // namespace
