@@ -49,22 +49,21 @@ protected:
     std::unique_ptr<TProgram> program;
 };
 
-TEST_F(KeyboardEndToEnd, EnterMutesOncePerPressWithTheHintBesideTheIcon) {
+// Two presses, well apart: the telling of one press that Windows reports twice is a matter of
+// the messages' times, tested through the icon's seam, where the times are the test's own.
+TEST_F(KeyboardEndToEnd, EnterMutesAndUnmutesWithTheHintBesideTheIcon) {
     ASSERT_TRUE(Start());
-    // One press of Enter, which Windows may send twice.
-    Shell(NIN_KEYSELECT);
     Shell(NIN_KEYSELECT);
     ASSERT_TRUE(Within(3000, [&] { return Muted(); }));
     ASSERT_TRUE(Within(3000, HintShown));
     RECT hint{};
     GetWindowRect(FindWindowW(L"THushletHintWindow", nullptr), &hint);
     EXPECT_GT(hint.right, Anchor().x - 50) << "beside the icon, not at the pointer";
-    Sleep(500);
     EXPECT_EQ(MuteWrites(), 1u);
-    EXPECT_TRUE(Muted());
-    // A second press.
+    Sleep(500);
     Shell(NIN_KEYSELECT);
     EXPECT_TRUE(Within(3000, [&] { return !Muted(); }));
+    EXPECT_EQ(MuteWrites(), 2u);
     EXPECT_EQ(Percent(), 50);
 }
 
