@@ -138,6 +138,8 @@ public:
     void SetCycleInterval(std::uint32_t ms);
     const std::wstring& Hint() const { return FHint; }
     void SetHint(const std::wstring& value);
+    // Whether the shell shows its own tooltip with the hint. With version 4 the hint still names
+    // the icon for screen readers when it does not; before version 4 it is then left out.
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
     // The icon keeps its own copy of the picture it is given.
