@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/SysUtils.h"
 #include "shell/TrayWheel.h"
+#include "window/VolumeHintLogic.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,7 +52,16 @@ void TMainForm::ApplyVolume() {
     // The label keeps showing the level while muted; a screen reader hears the mute too.
     LabelVol->SetAccessibleName(muted ? percent + L" ミュート" : percent);
     PPVolDisp->Caption = percent + L" [ウィンドウ表示]";
-    TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
+    // The picture and the tip, which names the icon for screen readers, in one call to the shell,
+    // and none where neither changed (a flip of the mute box applies itself before its caller).
+    const int image = muted ? ImageList->Count() - 1 : MVol;
+    const std::wstring tip = VolumeHintText(MVol, muted, MAudioName);
+    if (image == TrayIcon->IconIndex() && tip == TrayIcon->Hint())
+        return;
+    TrayIcon->BeginUpdate();
+    TrayIcon->SetIconIndex(image);
+    TrayIcon->SetHint(tip);
+    TrayIcon->EndUpdate();
 }
 
 void TMainForm::ApplyMuteChange() {
@@ -95,11 +105,13 @@ void TMainForm::TimerChkVolTimer(TObject*) {
 
 void TMainForm::WatchDevice() {
     bool reopened = AudioEndpointFailed() || DefaultAudioEndpointId() != AudioEndpointId();
+    bool renamed = false;
     if (reopened)
         ReopenEndpoint();
     else if (const std::wstring name = AudioEndpointName(); name != MAudioName) {
         MAudioName = name;
         ShowAudioName();
+        renamed = true;
     }
     int volume = GetEndpointVolume();
     bool muted = GetEndpointMute();
@@ -116,7 +128,8 @@ void TMainForm::WatchDevice() {
         MVolUnread = true;
         return;
     }
-    if (!reopened && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
+    // A new name alone still reaches the icon's tip.
+    if (!reopened && !renamed && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
         return;
     const TVolumeChange outer = std::exchange(MChange, TVolumeChange::FromDevice);
     MVol = volume;

@@ -66,7 +66,8 @@ public:
     // stays unwritten.
     void ApplyMuteChange();
 
-    void ShowVolumeHint();
+    // Beside the taskbar at the cursor, or at the given point (the icon's, for the keyboard).
+    void ShowVolumeHint(const POINT* at = nullptr);
     void HideVolumeHint();
 
     // Life cycle (MainLife.cpp).
@@ -89,6 +90,8 @@ public:
     void TrayIconMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void TrayIconMouseEnter(TObject* Sender);
     void TrayIconMouseExit(TObject* Sender);
+    void TrayIconKeySelect(TObject* Sender, int X, int Y);
+    void TrayIconKeyMenu(TObject* Sender, int X, int Y);
     void LabelNameMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CHKMuteClick(TObject* Sender);
     void UpDownClick(TObject* Sender);

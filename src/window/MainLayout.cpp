@@ -80,6 +80,8 @@ void TMainForm::CreateLayout() {
     TrayIcon->SetCycleInterval(0);
     TrayIcon->SetShowHint(false);
     TrayIcon->SetWantEnterExitEvents(true);
+    // The keyboard's messages, the anchor beside the icon and no standard tooltip beside the hint.
+    TrayIcon->SetBehavior(bhVista);
     TrayIcon->MinimizeToTray = true;
     TrayIcon->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         TrayIconMouseDown(s, b, sh, x, y);
@@ -87,6 +89,8 @@ void TMainForm::CreateLayout() {
     TrayIcon->OnMouseEnter = [this](TObject* s) { TrayIconMouseEnter(s); };
     TrayIcon->OnMouseExit = [this](TObject* s) { TrayIconMouseExit(s); };
     TrayIcon->OnStartup = [this](TObject* s, bool& show) { TrayIconStartup(s, show); };
+    TrayIcon->OnKeySelect = [this](TObject* s, int x, int y) { TrayIconKeySelect(s, x, y); };
+    TrayIcon->OnKeyMenu = [this](TObject* s, int x, int y) { TrayIconKeyMenu(s, x, y); };
 
     PPRMenu = Named(new TPopupMenu(this, false), L"PPRMenu");
     PPVolDisp = AddItem(this, PPRMenu, L"PPVolDisp", L"%");
