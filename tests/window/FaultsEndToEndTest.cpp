@@ -143,7 +143,7 @@ TEST_F(FaultsEndToEnd, ARemovedDeviceThatComesBackIsAdoptedAndTheWheelReachesIt)
     ASSERT_TRUE(Within(3000, [&] { return WindowText(VolumeLabel(form)) == L"30%"; }));
 
     RunTool(L"remove");
-    Sleep(1500); // a tick of the watch at least
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_TRUE(resident->Running());
     EXPECT_EQ(Writes(), 0u) << "nothing is written to a device that is gone";
     EXPECT_EQ(WindowText(VolumeLabel(form)), L"30%");
@@ -182,7 +182,7 @@ TEST_F(FaultsEndToEnd, TenOneShotCopiesAtOnceBesideAResidentOne) {
     EXPECT_TRUE(Within(2500, [&] {
         return WindowText(VolumeLabel(form)) == std::to_wstring(Percent()) + L"%";
     })) << WindowText(VolumeLabel(form));
-    Sleep(1200);
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_TRUE(resident->Running());
     ExpectClosesCleanly(*resident);
 

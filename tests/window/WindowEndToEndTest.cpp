@@ -86,15 +86,15 @@ TEST_F(WindowEndToEnd, TheWindowShowsAndFollowsAnOutsideVolume) {
     RunTool(L"level 0.3");
     EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"30%"; }));
     EXPECT_FALSE(MuteTicked());
-    Sleep(1200); // another tick: still nothing to write
-    EXPECT_EQ(Writes(), 0u);
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(Writes(), 0u) << "another look: still nothing to write";
 }
 
 TEST_F(WindowEndToEnd, MutingElsewhereTicksTheBox) {
     RunTool(L"mute on");
     EXPECT_TRUE(Within(2500, [&] { return MuteTicked(); }));
     EXPECT_EQ(WindowText(labelVol), L"50%");
-    Sleep(1200);
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_EQ(Writes(), 0u);
 }
 

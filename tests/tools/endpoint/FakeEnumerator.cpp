@@ -70,7 +70,10 @@ public:
         if (flow != eRender && flow != eCapture) {
             return E_INVALIDARG;
         }
-        const int index = FStore->Access(DefaultDevice);
+        const int index = FStore->Access([](EndpointState& state) {
+            ++state.Looks;
+            return DefaultDevice(state);
+        });
         if (flow != eRender || index < 0) {
             return E_NOTFOUND;
         }
