@@ -150,12 +150,14 @@ TEST_F(FaultsEndToEnd, ARemovedDeviceThatComesBackIsAdoptedAndTheWheelReachesIt)
 
     RunTool(L"restore");
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.7f, s.Devices[0].Mute = 1; });
-    EXPECT_TRUE(Within(2500, [&] { return WindowText(VolumeLabel(form)) == L"70%"; }));
+    EXPECT_TRUE(
+        ByTheNextLook(*device, form, [&] { return WindowText(VolumeLabel(form)) == L"70%"; }));
     EXPECT_EQ(Writes(), 0u);
 
     PostMessageW(form, WM_TRAYWHEELUP, 0, 0);
-    EXPECT_TRUE(Within(2000, [&] { return WindowText(VolumeLabel(form)) == L"71%"; }));
-    EXPECT_TRUE(Within(2000, [&] { return Percent() == 71; }));
+    EXPECT_TRUE(
+        ByTheNextLook(*device, form, [&] { return WindowText(VolumeLabel(form)) == L"71%"; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return Percent() == 71; }));
     ExpectClosesCleanly(*resident);
 }
 
@@ -179,7 +181,7 @@ TEST_F(FaultsEndToEnd, TenOneShotCopiesAtOnceBesideAResidentOne) {
     }
     const int percent = Percent();
     EXPECT_TRUE(values.count(percent)) << percent;
-    EXPECT_TRUE(Within(2500, [&] {
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] {
         return WindowText(VolumeLabel(form)) == std::to_wstring(Percent()) + L"%";
     })) << WindowText(VolumeLabel(form));
     ASSERT_TRUE(LookedAgain(*device, form));

@@ -61,10 +61,11 @@ protected:
         }
         return nullptr;
     }
-    // The device and the volume label both at that percent within a second.
+    // The device and the volume label both at that percent by the copy's next look.
     bool Shows(int percent) {
         const std::wstring text = std::to_wstring(percent) + L"%";
-        return Within(3000, [&] { return Percent() == percent && WindowText(label) == text; });
+        return ByTheNextLook(*device, label,
+                             [&] { return Percent() == percent && WindowText(label) == text; });
     }
 
     std::unique_ptr<TProgram> program;
