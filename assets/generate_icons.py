@@ -6,8 +6,9 @@ Usage: generate_icons.py PixelFont.txt OUTDIR
 Writes into OUTDIR:
   TrayIcons.bmp      102 pictures of 16 x 16 side by side, 16 colours, no alpha
   TrayIconsMask.bmp  their 1-bit transparency mask (set = transparent)
-  Hushlet2.ico       the application icon: 16/32/48 px in 32 bits, the other sizes a window asks
-                     for at higher display scales (20/24/40/64) and 256 px as PNG
+  Hushlet2.ico       the application icon: 16/32/48 px in 256 colours and in 32 bits, the other
+                     sizes a window asks for at higher display scales (20/24/40/64) and 256 px
+                     as PNG
 
 Picture n (0..100) shows the number n; picture 101, the last, is the mute sign.
 Only the standard library is used, so every build machine draws the same pixels.
@@ -220,6 +221,18 @@ def icon_dib(image):
     return info_header(size, size * 2, 32, len(xor) + len(mask)) + xor + mask
 
 
+def icon_dib_8bit(image, palette):
+    """The same image in 8 bits a pixel with its alpha reduced to the 1-bit mask; transparent
+    pixels take palette entry 0. The icon's colours are a few greys, so the palette holds them
+    exactly and lists only those (biClrUsed)."""
+    size = len(image)
+    index = {c: i for i, c in enumerate(palette)}
+    xor = rows_bottom_up(size, lambda y: bytes(index[p[:3]] if p[3] >= 128 else 0 for p in image[y]))
+    mask = rows_bottom_up(size, lambda y: pack_bits([p[3] < 128 for p in image[y]]))
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    return info_header(size, size * 2, 8, len(xor) + len(mask), len(palette)) + table + xor + mask
+
+
 def png(image):
     size = len(image)
     raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in image)
@@ -232,10 +245,18 @@ def png(image):
 
 
 def write_icon(outdir):
-    # Every display since Vista shows 32-bit icons, and Windows XP's shell reads their alpha too,
-    # so palette images would only take room. XP's shell asks for 16, 32 and 48 pixels and gets
-    # plain bitmaps; the sizes of higher display scales are PNG, which Vista and later read.
-    entries = [(size, 32, icon_dib(render_icon(size))) for size in (16, 32, 48)]
+    # A remote session at low colour depth, and a display set to 256 colours, still ask for the
+    # palette images at 16, 32 and 48 pixels; every other display takes the 32-bit ones with
+    # their alpha (Windows XP's shell, too, reads them as plain bitmaps). The sizes of higher
+    # display scales are PNG, which Vista and later read.
+    basic = {size: render_icon(size) for size in (16, 32, 48)}
+    palette = sorted({BLACK} | {p[:3] for image in basic.values() for row in image for p in row if p[3] >= 128})
+    palette.remove(BLACK)
+    palette.insert(0, BLACK)
+    assert len(palette) <= 256
+    entries = []
+    for size, image in basic.items():
+        entries += [(size, 8, icon_dib_8bit(image, palette)), (size, 32, icon_dib(image))]
     entries += [(size, 32, png(render_icon(size))) for size in (20, 24, 40, 64, 256)]
     out = struct.pack("<HHH", 0, 1, len(entries))
     offset = 6 + 16 * len(entries)

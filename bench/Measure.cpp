@@ -3,6 +3,7 @@
 // tabulate. Usage: Measure RUNS IDLE_SECONDS
 #include "Copy.h"
 
+#include "harness/MouseInput.h"
 #include "harness/Processes.h"
 #include "tools/endpoint/SharedEndpoint.h"
 
@@ -33,6 +34,8 @@ const TSubject PollFloor{"floor", L"PollFloor.exe", L"THushletBaseline", L"THush
 constexpr DWORD Patience = 30000;
 // Lets start-up work (fonts, the first device look-up) finish before idling is measured.
 constexpr DWORD SettleMs = 2000;
+// The hint beside the taskbar goes after three seconds.
+constexpr DWORD HintMs = 3000;
 // Time for bench/run to read the figures of the copies after the idle period's end mark.
 constexpr DWORD MarkGraceMs = 1000;
 // Outside level changes timed, whatever the number of runs.
@@ -88,6 +91,29 @@ double OneShot(const TSubject& s) {
     return copy.WaitExit(Patience) ? copy.Elapsed() : -1;
 }
 
+bool HintShown() {
+    const HWND hint = FindWindowW(L"THushletHintWindow", nullptr);
+    return hint && IsWindowVisible(hint);
+}
+
+// Brings the pointer onto the program's own icon among the three at the taskbar's right end:
+// the one whose hover shows the program's hint.
+bool PointAtProgramIcon() {
+    RECT bar{};
+    GetWindowRect(FindWindowW(L"Shell_TrayWnd", nullptr), &bar);
+    const int y = (bar.top + bar.bottom) / 2;
+    for (int x = bar.right - 10; x > bar.right - 120; x -= 6) {
+        MouseAt({x - 200, y - 200}, 0);
+        Sleep(100);
+        MouseAt({x, y}, 0);
+        for (int waited = 0; waited < 10 && !HintShown(); ++waited)
+            Sleep(50);
+        if (HintShown())
+            return true;
+    }
+    return false;
+}
+
 // The three resident side by side over the same period, so that all see the same machine load.
 // Wine answers no CPU times for other processes, so the period is marked on the output
 // ("idle.begin", "idle.end") and bench/run reads the kernel's scheduler figures and context
@@ -110,6 +136,18 @@ bool Idle(int runs, DWORD seconds) {
         Sleep(seconds * 1000);
         Print("idle", "end", i + 1);
         Sleep(MarkGraceMs);
+        // Then the pointer rests on the program's icon, as over a wheel turn or a glance at the
+        // hint: no wake-up should come of it. The hint's own three seconds pass before the mark.
+        if (!PointAtProgramIcon()) {
+            std::fprintf(stderr, "rest: run %d: the program's icon was not found\n", i + 1);
+            return false;
+        }
+        Sleep(HintMs + SettleMs);
+        Print("rest", "begin", i + 1);
+        Sleep(seconds * 500);
+        Print("rest", "end", i + 1);
+        Sleep(MarkGraceMs);
+        MouseAt({100, 100}, 0);
         for (int k = 0; k < 3; ++k) {
             if (k < 2)
                 memory[k].push_back(copies[k]->WorkingSetKiB());

@@ -12,7 +12,6 @@
 #include "window/Main.h"
 
 #include <windows.h>
-#include <objbase.h>
 
 namespace {
 
@@ -56,12 +55,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const TOwnedHandle marker(created);
     if (!MayStart(answer, StartModeOf(CommandLineParams())))
         return 0;
-    const HRESULT com = CoInitialize(nullptr);
+    // Declared in the order of their ends reversed: the references the program keeps between
+    // windows go while their apartment still lives, the taskbar list first, then the endpoint.
+    const TComApartment apartment;
+    const TTearDownAtEnd<ReleaseAudioEndpoint> endpoint;
+    const TTearDownAtEnd<TaskbarListFree> taskbarList;
     RunMainWindow();
-    // The COM references the program keeps between windows go while their apartment lives.
-    TaskbarListFree();
-    ReleaseAudioEndpoint();
-    if (SUCCEEDED(com))
-        CoUninitialize();
     return 0;
 }

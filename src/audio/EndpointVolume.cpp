@@ -5,13 +5,16 @@
 #include "audio/Percent.h"
 #include "ui/Owners.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Emptied by ReleaseAudioEndpoint, which the program entry calls before it leaves the apartment.
-TComPtr<IMMDeviceEnumerator> Enumerator;
-TComPtr<IMMDevice> Device;
-TComPtr<IAudioEndpointVolume> EndpointVolume;
-TComPtr<TAudioNotifier> Notifier;
+TModuleComPtr<IMMDeviceEnumerator> Enumerator("Enumerator");
+TModuleComPtr<IMMDevice> Device("Device");
+TModuleComPtr<IAudioEndpointVolume> EndpointVolume("EndpointVolume");
+TModuleComPtr<TAudioNotifier> Notifier("Notifier");
 bool Failed = false;
 
 // Remembers a failed call on the open endpoint; answers whether it succeeded.
@@ -104,13 +107,11 @@ std::wstring AudioEndpointName() {
     TComPtr<IPropertyStore> properties;
     if (!Device || FAILED(Device->OpenPropertyStore(STGM_READ, properties.Put())))
         return {};
-    PROPVARIANT value;
-    PropVariantInit(&value);
-    const bool text = SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, &value)) &&
-                      value.vt == VT_LPWSTR && value.pwszVal;
-    std::wstring name(text ? value.pwszVal : L"");
-    PropVariantClear(&value);
-    return name;
+    TPropVariant value;
+    const bool text =
+        SUCCEEDED(properties->GetValue(MMDevAPI::PKEY_Device_FriendlyName, value.Put())) &&
+        value.Get().vt == VT_LPWSTR && value.Get().pwszVal;
+    return text ? value.Get().pwszVal : L"";
 }
 
 void NotifyAudioChanges(HWND window, UINT message) {
@@ -139,14 +140,15 @@ bool SetEndpointMute(bool wanted) {
 int GetEndpointVolume() {
     if (!EndpointVolume)
         return -1;
-    // A level outside 0..1 cannot come from a working device: it counts as a failed read.
-    float level = -1.0f;
-    if (FAILED(EndpointVolume->GetMasterVolumeLevelScalar(&level)) ||
-        !(level >= 0.0f && level <= 1.0f)) {
-        Failed = true;
+    float level = 0.0f;
+    if (!Check(EndpointVolume->GetMasterVolumeLevelScalar(&level)))
         return -1;
-    }
-    return LevelToPercent(level);
+    // A device that answered has its level shown, one outside 0..1 at the nearer end: taken for
+    // a failure, the endpoint would be opened again at every look and the number never change.
+    // A level that is no number at all is not read, but the device is not re-opened for it.
+    if (std::isnan(level))
+        return -1;
+    return LevelToPercent(std::clamp(level, 0.0f, 1.0f));
 }
 
 int SetEndpointVolume(int percent) {

@@ -32,7 +32,8 @@ void AudioNotificationTaken();
 bool GetEndpointMute();
 // False without an endpoint, else true. Nothing is written when the current state cannot be read.
 bool SetEndpointMute(bool wanted);
-// 0..100, or -1 without an endpoint or when the device does not answer.
+// 0..100, or -1 without an endpoint or when the device does not answer (or answers no number).
+// A level the device answers outside 0..1 reads as the nearer end.
 int GetEndpointVolume();
 // Answers percent, or -1 without an endpoint.
 int SetEndpointVolume(int percent);

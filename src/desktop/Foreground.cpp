@@ -2,6 +2,14 @@
 
 #include "desktop/ForegroundLogic.h"
 
+TSystemParametersInfo ForegroundSettings = SystemParametersInfoW;
+
+void WriteForegroundLockTimeout(DWORD value) {
+    // The new value travels in the pointer argument.
+    ForegroundSettings(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
+                       reinterpret_cast<void*>(static_cast<UINT_PTR>(value)), 0);
+}
+
 namespace {
 
 struct TWin32Foreground {
@@ -15,17 +23,12 @@ struct TWin32Foreground {
     static void SetForeground(HWND window) { SetForegroundWindow(window); }
     static bool ReadLockTimeout(std::uint32_t& value) {
         DWORD timeout = 0;
-        if (!SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0))
+        if (!ForegroundSettings(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0))
             return false;
         value = timeout;
         return true;
     }
-    // The new value travels in the pointer argument; broadcast, not written to the profile.
-    static void WriteLockTimeout(std::uint32_t value) {
-        SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
-                              reinterpret_cast<void*>(static_cast<UINT_PTR>(value)),
-                              SPIF_SENDCHANGE);
-    }
+    static void WriteLockTimeout(std::uint32_t value) { WriteForegroundLockTimeout(value); }
 };
 
 } // namespace

@@ -2,8 +2,19 @@
 
 #include "shell/OleSysError.h"
 
-TComPtr<ITaskbarList> ShellTaskbarList;
-bool TaskbarButtonAdded = false;
+namespace {
+// Released by TaskbarListFree, which the program has run before its COM apartment ends.
+TModuleComPtr<ITaskbarList> List("ShellTaskbarList");
+bool ButtonAdded = false;
+} // namespace
+
+ITaskbarList* ShellTaskbarList() {
+    return List.Get();
+}
+
+bool TaskbarButtonAdded() {
+    return ButtonAdded;
+}
 
 void TaskbarListInit() {
     TComPtr<IUnknown> object;
@@ -13,29 +24,29 @@ void TaskbarListInit() {
                      CLSID_TaskbarList);
     TComPtr<ITaskbarList> list;
     OleCheckCreation(object->QueryInterface(IID_ITaskbarList, list.PutVoid()), CLSID_TaskbarList);
-    ShellTaskbarList = std::move(list);
-    TaskbarButtonAdded = false;
+    List = std::move(list);
+    ButtonAdded = false;
 }
 
 void TaskbarListFree() {
-    ShellTaskbarList.Reset();
-    TaskbarButtonAdded = false;
+    List.Reset();
+    ButtonAdded = false;
 }
 
 // The list is initialised before every add and delete: the shell may have restarted since.
 void TaskbarAddButton(HWND window) {
-    if (!ShellTaskbarList || TaskbarButtonAdded)
+    if (!List || ButtonAdded)
         return;
-    ShellTaskbarList->HrInit();
-    ShellTaskbarList->AddTab(window);
-    ShellTaskbarList->ActivateTab(window);
-    TaskbarButtonAdded = true;
+    List->HrInit();
+    List->AddTab(window);
+    List->ActivateTab(window);
+    ButtonAdded = true;
 }
 
 void TaskbarDeleteButton(HWND window) {
-    if (!ShellTaskbarList)
+    if (!List)
         return;
-    ShellTaskbarList->HrInit();
-    ShellTaskbarList->DeleteTab(window);
-    TaskbarButtonAdded = false;
+    List->HrInit();
+    List->DeleteTab(window);
+    ButtonAdded = false;
 }

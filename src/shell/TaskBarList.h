@@ -6,13 +6,14 @@
 #include <windows.h>
 #include <shobjidl.h>
 
-// Released by TaskbarListFree, which the program calls before its COM apartment ends.
-extern TComPtr<ITaskbarList> ShellTaskbarList;
-extern bool TaskbarButtonAdded;
+// The shell's object while one is held, null otherwise; whether the button was added since.
+ITaskbarList* ShellTaskbarList();
+bool TaskbarButtonAdded();
 
 // Creates (or replaces) the shell object and clears the flag; raises EOleSysError on failure,
 // leaving the state as it was. Needs a COM apartment on the calling thread.
 void TaskbarListInit();
+// Releases the object; the program runs it before its COM apartment ends.
 void TaskbarListFree();
 // Adds and activates the button once; nothing without the object or while the flag is set.
 void TaskbarAddButton(HWND window);

@@ -1,39 +1,32 @@
 #pragma once
 // Lightweight periodic timers that all tick on one shared hidden window.
 #include "ui/Classes.h"
+#include "ui/SharedWindow.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <map>
-#include <memory>
 
-class TUtilWindow;
 class TSimpleTimer;
 
 // Owns the shared window and knows every live timer by its identifier, so a tick that names
 // no live timer (one already destroyed) is dropped instead of reaching freed memory.
-class TSimpleTimerHandler : public TObject {
+class TSimpleTimerHandler : public TSharedWindow<TSimpleTimerHandler, TSimpleTimer, UINT_PTR> {
 public:
     TSimpleTimerHandler();
-    ~TSimpleTimerHandler() override;
+    HWND WindowHandle() const { return Handle(); }
 
-    void AddTimer(TSimpleTimer* timer);
-    void RemoveTimer(TSimpleTimer* timer);
-    HWND WindowHandle() const;
-
-    std::uint32_t RefCount = 0;
     // Timers whose system timer is set; kept for inspection, read by no decision.
     std::uint32_t ActiveCount = 0;
 
 private:
     LRESULT TimerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    std::unique_ptr<TUtilWindow> FWindow;
-    std::map<UINT_PTR, TSimpleTimer*> FTimers;
 };
 
 // The shared handler while at least one timer lives, null otherwise.
-TSimpleTimerHandler* TimerHandler();
+inline TSimpleTimerHandler* TimerHandler() {
+    return TSimpleTimerHandler::Instance();
+}
 
 // The call that sets a system timer; tests replace it to make it fail.
 extern UINT_PTR(WINAPI* SimpleTimerSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);

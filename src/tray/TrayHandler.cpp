@@ -6,71 +6,39 @@
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
-#include "ui/UtilWindow.h"
 
 TTrayPlatform TrayPlatform;
-
-namespace {
-
-// Released by the last icon; at program end whatever a forgotten icon kept is freed.
-std::unique_ptr<TTrayIconHandler> Handler;
-// Identifiers are counted, never reused within the process, and fit the shell's 32 bits.
-UINT LastIconId = 0;
-
-} // namespace
 
 const UINT WM_TASKBARCREATED = RegisterWindowMessageW(L"TaskbarCreated");
 
 TTrayIconHandler* TrayHandler() {
-    return Handler.get();
+    return TTrayIconHandler::Instance();
 }
 
 UINT AcquireTrayHandler(TTrayIcon* icon) {
-    if (!Handler)
-        Handler = std::make_unique<TTrayIconHandler>();
-    return Handler->Add(icon);
+    return TTrayIconHandler::Acquire(icon);
 }
 
 void ReleaseTrayHandler(UINT id) {
-    if (!Handler)
-        return;
-    Handler->Remove(id);
-    if (Handler->RefCount == 0)
-        Handler.reset();
+    TTrayIconHandler::Release(id);
 }
 
-TTrayIconHandler::TTrayIconHandler()
-    : FWindow(std::make_unique<TUtilWindow>([this](HWND h, UINT msg, WPARAM w, LPARAM l) {
-          return HandleIconMessage(h, msg, w, l);
-      })) {
-}
-
-TTrayIconHandler::~TTrayIconHandler() = default;
-
-HWND TTrayIconHandler::Handle() const {
-    return FWindow->Handle();
-}
-
-UINT TTrayIconHandler::Add(TTrayIcon* icon) {
-    FIcons[++LastIconId] = icon;
-    ++RefCount;
-    return LastIconId;
-}
-
-void TTrayIconHandler::Remove(UINT id) {
-    FIcons.erase(id);
-    if (RefCount > 0)
-        --RefCount;
-}
-
-TTrayIcon* TTrayIconHandler::Find(UINT id) const {
-    const auto it = FIcons.find(id);
-    return it == FIcons.end() ? nullptr : it->second;
+TTrayIconHandler::TTrayIconHandler() {
+    OpenWindow(
+        [this](HWND h, UINT msg, WPARAM w, LPARAM l) { return HandleIconMessage(h, msg, w, l); });
 }
 
 LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_TRAYCALLBACK:
+        // The shell sends its callbacks, and a sent message is taken wherever this thread waits:
+        // inside a shell call of its own, or inside Wine's handling of an X event, which reads
+        // no further X event until it returns. A menu opened there would starve for input, so
+        // every callback is handled from the queue, in the thread's own loop, in arrival order.
+        if (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY)) {
+            PostMessageW(hwnd, msg, wParam, lParam);
+            return 0;
+        }
         if (TTrayIcon* icon = Find(static_cast<UINT>(wParam)))
             icon->HandleCallback(lParam);
         return 0;
@@ -78,8 +46,7 @@ LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_DPICHANGED:
     case WM_SETTINGCHANGE:
     case WM_DISPLAYCHANGE:
-        for (const auto& [id, icon] : FIcons)
-            icon->FollowShellIconSize();
+        ForEachItem([](TTrayIcon* icon) { icon->FollowShellIconSize(); });
         break;
     // The shared window outlives closing, log-off questions and stray destroy requests.
     case WM_DESTROY:
@@ -94,7 +61,7 @@ LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, 
 }
 
 bool TTrayIcon::Alive(UINT id) {
-    return Handler && Handler->Find(id);
+    return TrayHandler() && TrayHandler()->Find(id);
 }
 
 void TTrayIcon::HandleCallback(LPARAM notification) {
@@ -121,20 +88,17 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
     const bool win2000 = FBehavior == bhWin2000;
     switch (notification) {
     case WM_MOUSEMOVE:
+        // Recorded first: where the icon is, for a shell that cannot say, follows from it, and
+        // the enter's handler may start watching the pointer against it at once.
+        LastMoveX = at.x;
+        LastMoveY = at.y;
         if (FWantEnterExitEvents && FDidExit) {
             DoMouseEnter();
             if (!Alive(id))
                 return;
             FDidExit = false;
-            // Polling only from here until the exit lets an idle program sleep between its own
-            // timers: 50 wake-ups a second keep a laptop's processor from its deepest sleep.
-            ExitTimer->SetEnabled(FWantEnterExitEvents);
         }
         DoMouseMove(shift, at.x, at.y);
-        if (Alive(id)) {
-            LastMoveX = at.x;
-            LastMoveY = at.y;
-        }
         return;
     case WM_LBUTTONDOWN:
         return LeftButtonDown(shift | ssLeft, at);
@@ -245,19 +209,6 @@ void TTrayIcon::ClickTimerTick(TObject*) {
     if (click) {
         FClickReady = false;
         DoClick();
-    }
-}
-
-// Leaving is found by the cursor no longer standing where the last movement left it.
-void TTrayIcon::ExitTimerTick(TObject*) {
-    if (FDidExit)
-        return;
-    POINT at{};
-    TrayPlatform.CursorPos(&at);
-    if (at.x != LastMoveX || at.y != LastMoveY) {
-        FDidExit = true;
-        ExitTimer->SetEnabled(false);
-        DoMouseExit();
     }
 }
 

@@ -45,7 +45,6 @@ TTrayIcon::TTrayIcon(TComponent* AOwner)
     CycleTimer->SetOnTimer([this](TObject* s) { CycleTimerTick(s); });
     ClickTimer = std::make_unique<TSimpleTimer>();
     ClickTimer->SetOnTimer([this](TObject* s) { ClickTimerTick(s); });
-    ExitTimer = std::make_unique<TSimpleTimer>(20, [this](TObject* s) { ExitTimerTick(s); });
     AddTimer = std::make_unique<TSimpleTimer>(TrayPlatform.AddRetryInterval,
                                               [this](TObject* s) { AddTimerTick(s); });
     InstallMainWindowWatch();
@@ -55,7 +54,6 @@ TTrayIcon::~TTrayIcon() {
     SetIconVisible(false);
     CycleTimer.reset();
     ClickTimer.reset();
-    ExitTimer.reset();
     AddTimer.reset();
     AssignPicture({});
     RemoveMainWindowWatch();
@@ -215,10 +213,43 @@ void TTrayIcon::CycleTimerTick(TObject*) {
     SetIconIndex(FIconIndex < FIconList->Count() - 1 ? FIconIndex + 1 : 0);
 }
 
-// The exit poll runs only while the cursor is regarded as inside.
 void TTrayIcon::SetWantEnterExitEvents(bool value) {
     FWantEnterExitEvents = value;
-    ExitTimer->SetEnabled(value && !FDidExit);
+}
+
+RECT TTrayIcon::IconBounds() {
+    if (FShellTellsBounds && TrayPlatform.GetRect) {
+        NOTIFYICONIDENTIFIER icon{};
+        icon.cbSize = sizeof(icon);
+        icon.hWnd = IconData.hWnd;
+        icon.uID = IconData.uID;
+        RECT r{};
+        const HRESULT answer = TrayPlatform.GetRect(&icon, &r);
+        if (SUCCEEDED(answer))
+            return r;
+        FShellTellsBounds = answer != E_NOTIMPL;
+    }
+    const int left = LastMoveX - FIconSize / 2;
+    const int top = LastMoveY - FIconSize / 2;
+    return {left, top, left + FIconSize, top + FIconSize};
+}
+
+// Switched off while inside, the icon stays inside until it is switched on and the pointer is
+// seen off it.
+void TTrayIcon::PointerLeft() {
+    if (FDidExit || !FWantEnterExitEvents)
+        return;
+    FDidExit = true;
+    DoMouseExit();
+}
+
+void TTrayIcon::CheckPointer() {
+    if (FDidExit || !FWantEnterExitEvents)
+        return;
+    POINT at{};
+    const RECT bounds = IconBounds();
+    if (TrayPlatform.CursorPos(&at) && !PtInRect(&bounds, at))
+        PointerLeft();
 }
 
 void TTrayIcon::Loaded() {

@@ -4,6 +4,7 @@
 #include "ui/Component.h"
 #include "ui/Menus.h"
 #include "ui/Owners.h"
+#include "ui/SharedWindow.h"
 #include "ui/SystemLibrary.h"
 
 #include <windows.h>
@@ -11,13 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 class TImageList;
 class TSimpleTimer;
-class TUtilWindow;
 class TTrayIcon;
 
 // The callback message every icon registers with the shell.
@@ -63,6 +62,9 @@ static_assert(sizeof(TNotifyIconDataEx) == 936);
 // taskbar's monitor where the system can tell it, for the system's density otherwise.
 int ShellSmallIconSize();
 
+// Where the shell shows an icon, on Windows 7 and later.
+using TNotifyIconGetRect = HRESULT(WINAPI*)(const NOTIFYICONIDENTIFIER*, RECT*);
+
 // The message filters of Windows 7 (one window's) and of Vista (the whole process's).
 using TChangeWindowMessageFilterEx = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
 using TChangeWindowMessageFilter = BOOL(WINAPI*)(UINT, DWORD);
@@ -78,6 +80,8 @@ struct TTrayPlatform {
         SystemFunction<TChangeWindowMessageFilterEx>(L"user32.dll", "ChangeWindowMessageFilterEx");
     TChangeWindowMessageFilter MessageFilter =
         SystemFunction<TChangeWindowMessageFilter>(L"user32.dll", "ChangeWindowMessageFilter");
+    TNotifyIconGetRect GetRect =
+        SystemFunction<TNotifyIconGetRect>(L"shell32.dll", "Shell_NotifyIconGetRect");
     // Milliseconds between tries to add an icon the shell did not take.
     std::uint32_t AddRetryInterval = 3000;
 };
@@ -85,22 +89,12 @@ extern TTrayPlatform TrayPlatform;
 
 // The one hidden window that receives every icon's callbacks. Icons are known by a counted
 // 32-bit identifier, so a callback naming an icon that is gone is dropped.
-class TTrayIconHandler : public TObject {
+class TTrayIconHandler : public TSharedWindow<TTrayIconHandler, TTrayIcon, UINT> {
 public:
     TTrayIconHandler();
-    ~TTrayIconHandler() override;
-
-    UINT Add(TTrayIcon* icon);
-    void Remove(UINT id);
-    TTrayIcon* Find(UINT id) const;
-    HWND Handle() const;
-
-    std::uint32_t RefCount = 0;
 
 private:
     LRESULT HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    std::unique_ptr<TUtilWindow> FWindow;
-    std::map<UINT, TTrayIcon*> FIcons;
 };
 
 // The shared handler while at least one icon lives, null otherwise.
@@ -142,6 +136,15 @@ public:
     void FollowShellIconSize();
     bool WantEnterExitEvents() const { return FWantEnterExitEvents; }
     void SetWantEnterExitEvents(bool value);
+    // Where the icon is on the screen: the shell's own answer where it gives one (Windows 7 and
+    // later), else a square of the icon's size around the point of the last movement over it.
+    RECT IconBounds();
+    // The owner saw the pointer leave the icon (a move off it, in a mouse hook): the exit is
+    // raised now, once, if the icon regards the cursor as inside.
+    void PointerLeft();
+    // Raises the exit if the cursor is now off the icon: for when nothing saw it go, a hook that
+    // Windows removed or icons that moved under a resting pointer.
+    void CheckPointer();
     TBehavior Behavior() const { return FBehavior; }
     void SetBehavior(TBehavior value);
     HWND Handle() const { return IconData.hWnd; }
@@ -224,7 +227,6 @@ private:
     void AssignPicture(TOwnedIcon picture);
     void CycleTimerTick(TObject* Sender);
     void ClickTimerTick(TObject* Sender);
-    void ExitTimerTick(TObject* Sender);
     void AddTimerTick(TObject* Sender);
     // Adds the icon as after a shell restart, with the version the shell forgot with it.
     bool AddAgain();
@@ -249,12 +251,13 @@ private:
     bool FClickReady = false;
     std::unique_ptr<TSimpleTimer> CycleTimer;
     std::unique_ptr<TSimpleTimer> ClickTimer;
-    std::unique_ptr<TSimpleTimer> ExitTimer;
     std::unique_ptr<TSimpleTimer> AddTimer;
     int LastMoveX = 0;
     int LastMoveY = 0;
     bool FDidExit = true;
     bool FWantEnterExitEvents = false;
+    // Cleared once the shell says it cannot tell where icons are: it never will.
+    bool FShellTellsBounds = true;
     TBehavior FBehavior = bhWin95;
     bool IsDblClick = false;
     int FIconIndex = 0;

@@ -1,8 +1,10 @@
 #include "ui/Controls.h"
 
+#include "ui/WindowBinding.h"
+
 namespace {
 
-const wchar_t ControlProp[] = L"THushletControl";
+constexpr TWindowBinding<TWinControl> Binding(L"THushletControl");
 
 // The child window a parent's notification is about, or null.
 HWND NotifyingChild(UINT msg, WPARAM, LPARAM lParam) {
@@ -64,7 +66,7 @@ void TWinControl::SetFont(const TFontSpec& font) {
 }
 
 TWinControl* TWinControl::FromHandle(HWND handle) {
-    return handle ? static_cast<TWinControl*>(GetPropW(handle, ControlProp)) : nullptr;
+    return Binding.Find(handle);
 }
 
 LRESULT TWinControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -103,7 +105,7 @@ void TWinControl::CreateHandle(const TCreateParams& params) {
                               params.WndParent, nullptr, instance, this);
     if (!FHandle)
         return;
-    SetPropW(FHandle, ControlProp, this);
+    Binding.Bind(FHandle, this);
     if (params.SystemClass)
         FDefWndProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StdWndProc)));
@@ -184,7 +186,7 @@ LRESULT CALLBACK TWinControl::StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     // The window's last message, however it came to be destroyed: the system may hand the
     // handle out again, so the control lets go of it here.
     if (msg == WM_NCDESTROY) {
-        RemovePropW(hwnd, ControlProp);
+        Binding.Unbind(hwnd);
         control->FHandle = nullptr;
     }
     return result;

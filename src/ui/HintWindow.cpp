@@ -132,12 +132,9 @@ void THintWindow::Paint(HDC dc) {
 
 LRESULT THintWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        Paint(BeginPaint(Handle(), &ps));
-        EndPaint(Handle(), &ps);
+    case WM_PAINT:
+        Paint(TPaintDC(Handle()).Get());
         return 0;
-    }
     case WM_PRINTCLIENT:
         Paint(HDC(wParam));
         return 0;

@@ -5,14 +5,8 @@
 #include "ui/MenuPaint.h"
 #include "ui/Owners.h"
 #include "ui/Styles.h"
-#include "ui/UtilWindow.h"
 
 #include <algorithm>
-
-namespace {
-// Posted to the menu's own window with the chosen item's position plus one.
-const UINT WM_MENUCHOSEN = WM_APP + 1;
-} // namespace
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {
 }
@@ -28,42 +22,48 @@ void TMenuItem::Click() {
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner, bool autoHotkeys)
-    : TComponent(AOwner), FAutoHotkeys(autoHotkeys) {
-    FWindow = std::make_unique<TUtilWindow>([this](HWND h, UINT msg, WPARAM w, LPARAM l) {
-        switch (msg) {
-        case WM_MENUCHOSEN:
-            if (w >= 1 && w <= FItems.size())
-                FItems[w - 1]->Click();
-            return LRESULT(TRUE);
-        case WM_MENUCHAR:
-            // Owner-drawn items keep their captions to themselves: the menu asks for the key.
-            if (const int index = ItemOfAccessKey(FShown, wchar_t(LOWORD(w))); index >= 0)
-                return MAKELRESULT(index, MNC_EXECUTE);
-            break;
-        case WM_MEASUREITEM:
-            if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
-                item->CtlType == ODT_MENU && item->itemData < FShown.size()) {
-                const std::wstring& caption = FShown[item->itemData];
-                MenuPaint::Measure(*item, caption, TMenuItem::IsSeparatorCaption(caption), FDpi);
-                return LRESULT(TRUE);
-            }
-            break;
-        case WM_DRAWITEM:
-            if (const auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
-                item->CtlType == ODT_MENU && item->itemData < FShown.size()) {
-                const std::wstring& caption = FShown[item->itemData];
-                MenuPaint::Draw(*item, caption, TMenuItem::IsSeparatorCaption(caption), FDpi);
-                return LRESULT(TRUE);
-            }
-            break;
-        }
-        return DefWindowProcW(h, msg, w, l);
-    });
+    : TComponent(AOwner), FAutoHotkeys(autoHotkeys), FId(TToolkitWindow::Acquire(this)) {
 }
 
 TPopupMenu::~TPopupMenu() {
     for (TMenuItem* item : FItems)
         item->FMenu = nullptr;
+    TToolkitWindow::Release(FId);
+}
+
+const std::wstring* TPopupMenu::ShownCaption(UINT controlType, ULONG_PTR itemData) const {
+    return controlType == ODT_MENU && itemData < FShown.size() ? &FShown[itemData] : nullptr;
+}
+
+bool TPopupMenu::ToolkitMessage(UINT msg, WPARAM w, LPARAM l, LRESULT& result) {
+    result = TRUE;
+    switch (msg) {
+    case WM_MENUCHOSEN:
+        if (w >= 1 && w <= FItems.size())
+            FItems[w - 1]->Click();
+        return true;
+    case WM_MENUCHAR: {
+        // Owner-drawn items keep their captions to themselves: the menu asks for the key.
+        const int index = ItemOfAccessKey(FShown, wchar_t(LOWORD(w)));
+        result = MAKELRESULT(index, MNC_EXECUTE);
+        return index >= 0;
+    }
+    case WM_MEASUREITEM: {
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+        const std::wstring* caption = ShownCaption(item.CtlType, item.itemData);
+        if (caption)
+            MenuPaint::Measure(item, *caption, TMenuItem::IsSeparatorCaption(*caption), FDpi);
+        return caption != nullptr;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(l);
+        const std::wstring* caption = ShownCaption(item.CtlType, item.itemData);
+        if (caption)
+            MenuPaint::Draw(item, *caption, TMenuItem::IsSeparatorCaption(*caption), FDpi);
+        return caption != nullptr;
+    }
+    }
+    return false;
 }
 
 void TPopupMenu::Add(TMenuItem* item) {
@@ -135,12 +135,15 @@ void TPopupMenu::Popup(int x, int y) {
         info.dwItemData = i;
         InsertMenuItemW(menu, static_cast<UINT>(i), TRUE, &info);
     }
-    const HWND window = FWindow->Handle();
+    TToolkitWindow& shared = *TToolkitWindow::Instance();
+    const HWND window = shared.Handle();
     // Without the foreground the menu would not close on a click elsewhere.
     SetForegroundWindow(window);
+    shared.Tracking = FId;
     const auto chosen = static_cast<WPARAM>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, window, nullptr));
+    shared.Tracking = 0;
     PostMessageW(window, WM_NULL, 0, 0);
     if (chosen)
-        PostMessageW(window, WM_MENUCHOSEN, chosen, 0);
+        PostMessageW(window, WM_MENUCHOSEN, chosen, static_cast<LPARAM>(FId));
 }

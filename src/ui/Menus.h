@@ -1,12 +1,11 @@
 #pragma once
 #include "ui/Component.h"
+#include "ui/ToolkitWindow.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 class TPopupMenu;
-class TUtilWindow;
 
 // One entry of a popup menu; the caption "-" makes a separator.
 class TMenuItem : public TComponent {
@@ -31,7 +30,7 @@ private:
 // A menu that opens at a screen point. Popup returns once the menu has closed; the chosen
 // item's OnClick runs after that, from the message loop, so a handler may open the menu again.
 // What a tray icon asks of its menu is virtual, so tests of the icon can stand in their own.
-class TPopupMenu : public TComponent {
+class TPopupMenu : public TComponent, private TToolkitWindowUser {
 public:
     // With autoHotkeys the menu marks an access key in every caption that has none.
     TPopupMenu(TComponent* AOwner, bool autoHotkeys);
@@ -55,11 +54,15 @@ public:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    bool ToolkitMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The caption of the shown item a drawing message is about; null for another control's.
+    const std::wstring* ShownCaption(UINT controlType, ULONG_PTR itemData) const;
+
     bool FAutoPopup = true;
     TComponent* FPopupComponent = nullptr;
     bool FAutoHotkeys;
     std::vector<TMenuItem*> FItems;
     std::vector<std::wstring> FShown; // the captions of the menu being shown
     int FDpi = 96;                    // the density of the monitor it is shown on
-    std::unique_ptr<TUtilWindow> FWindow;
+    UINT_PTR FId;
 };

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <propidl.h>
 #include <unknwn.h>
 
 #include <memory>
@@ -54,6 +55,25 @@ public:
 
 private:
     HWND FWindow;
+    HDC FDC;
+};
+
+// The painting of a window, from BeginPaint to EndPaint: the caret hidden for it comes back
+// when the owner goes.
+class TPaintDC {
+public:
+    explicit TPaintDC(HWND window) : FWindow(window), FDC(BeginPaint(window, &FPaint)) {}
+    ~TPaintDC() {
+        if (FDC)
+            EndPaint(FWindow, &FPaint);
+    }
+    TPaintDC(const TPaintDC&) = delete;
+    TPaintDC& operator=(const TPaintDC&) = delete;
+    HDC Get() const { return FDC; }
+
+private:
+    HWND FWindow;
+    PAINTSTRUCT FPaint{};
     HDC FDC;
 };
 
@@ -119,4 +139,78 @@ public:
 
 private:
     T* FPtr = nullptr;
+};
+
+// A COM reference a module keeps between calls, for the process. Its module lets it go while
+// the apartment lives (the program entry's owners see to that); one still held when the
+// process ends would be released into an apartment already left, where its server may be
+// gone, so it is let go unreleased, after ComReferenceHeldAtExit has been told its name.
+template <class T> class TModuleComPtr : public TComPtr<T> {
+public:
+    constexpr explicit TModuleComPtr(const char* name) : FName(name) {}
+    ~TModuleComPtr();
+    TModuleComPtr(const TModuleComPtr&) = delete;
+    TModuleComPtr& operator=(const TModuleComPtr&) = delete;
+    using TComPtr<T>::operator=;
+
+private:
+    const char* FName;
+};
+
+// Called at exit with the name of each module-level COM reference still held. Nothing by
+// default; test programs set it to fail loudly.
+inline void (*ComReferenceHeldAtExit)(const char* name) = nullptr;
+
+template <class T> TModuleComPtr<T>::~TModuleComPtr() {
+    if (!*this)
+        return;
+    if (ComReferenceHeldAtExit)
+        ComReferenceHeldAtExit(FName);
+    this->Detach();
+}
+
+// The calling thread's place in a single-threaded COM apartment, left when the owner goes if
+// it was joined. Declared before the owners of the references it must outlive.
+class TComApartment {
+public:
+    TComApartment() : FJoined(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~TComApartment() {
+        if (FJoined)
+            CoUninitialize();
+    }
+    TComApartment(const TComApartment&) = delete;
+    TComApartment& operator=(const TComApartment&) = delete;
+    bool Joined() const { return FJoined; }
+
+private:
+    bool FJoined;
+};
+
+// Runs a module's tear-down when the owner goes: the module-level references it frees then go
+// at a place the declarations fix.
+template <auto TearDown> class TTearDownAtEnd {
+public:
+    TTearDownAtEnd() = default;
+    ~TTearDownAtEnd() { TearDown(); }
+    TTearDownAtEnd(const TTearDownAtEnd&) = delete;
+    TTearDownAtEnd& operator=(const TTearDownAtEnd&) = delete;
+};
+
+// A PROPVARIANT, empty at first; whatever it holds is cleared (strings freed, objects released)
+// when the owner goes or before it is filled again.
+class TPropVariant {
+public:
+    TPropVariant() { PropVariantInit(&FValue); }
+    ~TPropVariant() { PropVariantClear(&FValue); }
+    TPropVariant(const TPropVariant&) = delete;
+    TPropVariant& operator=(const TPropVariant&) = delete;
+    // For a call that fills a PROPVARIANT.
+    PROPVARIANT* Put() {
+        PropVariantClear(&FValue);
+        return &FValue;
+    }
+    const PROPVARIANT& Get() const { return FValue; }
+
+private:
+    PROPVARIANT FValue;
 };

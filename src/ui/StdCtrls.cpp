@@ -83,19 +83,17 @@ void TLabel::FitHeightTo(HFONT font) {
 }
 
 void TLabel::Paint() {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(Handle(), &ps);
+    const TPaintDC paint(Handle());
+    const HDC dc = paint.Get();
     RECT r;
     GetClientRect(Handle(), &r);
     FillRect(dc, &r, TStyleManager::FaceBrush());
     SetTextColor(dc, TStyleManager::Colors().Text);
     SetBkMode(dc, TRANSPARENT);
-    {
-        const TSelectedObject font(dc, FontHandle());
-        const std::wstring text = Text();
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, FDrawFlags);
-    }
-    EndPaint(Handle(), &ps);
+    // The font goes back before the painting ends.
+    const TSelectedObject font(dc, FontHandle());
+    const std::wstring text = Text();
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, FDrawFlags);
 }
 
 void TLabel::DoMouseDown(TMouseButton button, LPARAM lParam) {

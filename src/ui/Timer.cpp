@@ -1,24 +1,22 @@
 #include "ui/Timer.h"
 
-#include "ui/UtilWindow.h"
-
-namespace {
-const UINT_PTR TimerId = 1;
-}
-
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
-    FWindow = std::make_unique<TUtilWindow>([this](HWND h, UINT msg, WPARAM w, LPARAM l) {
-        if (msg != WM_TIMER)
-            return DefWindowProcW(h, msg, w, l);
-        if (w == TimerId && OnTimer)
-            OnTimer(this);
-        return LRESULT(0);
-    });
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FId(TToolkitWindow::Acquire(this)) {
     UpdateTimer();
 }
 
 TTimer::~TTimer() {
-    KillTimer(FWindow->Handle(), TimerId);
+    KillTimer(TToolkitWindow::Instance()->Handle(), FId);
+    TToolkitWindow::Release(FId);
+}
+
+bool TTimer::ToolkitMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
+    if (msg != WM_TIMER)
+        return false;
+    result = 0;
+    // The handler may free the timer: nothing of it is touched afterwards.
+    if (OnTimer)
+        OnTimer(this);
+    return true;
 }
 
 void TTimer::SetInterval(unsigned ms) {
@@ -36,7 +34,11 @@ void TTimer::SetEnabled(bool value) {
 }
 
 void TTimer::UpdateTimer() {
-    KillTimer(FWindow->Handle(), TimerId);
+    // Without the window SetTimer would make a thread timer that KillTimer never finds.
+    const HWND window = TToolkitWindow::Instance()->Handle();
+    if (!window)
+        return;
+    KillTimer(window, FId);
     if (FEnabled && FInterval != 0)
-        SetTimer(FWindow->Handle(), TimerId, FInterval, nullptr);
+        SetTimer(window, FId, FInterval, nullptr);
 }

@@ -1,13 +1,11 @@
 #pragma once
 #include "ui/Component.h"
+#include "ui/ToolkitWindow.h"
 
-#include <memory>
-
-class TUtilWindow;
-
-// The toolkit timer. Its countdown restarts only when the interval or the enabled state
-// changes; setting either to the value it already has leaves a running countdown alone.
-class TTimer : public TComponent {
+// The toolkit timer, ticking on the toolkit's shared window. Its countdown restarts only when
+// the interval or the enabled state changes; setting either to the value it already has leaves a
+// running countdown alone.
+class TTimer : public TComponent, private TToolkitWindowUser {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
@@ -20,8 +18,9 @@ public:
     TNotifyEvent OnTimer;
 
 private:
+    bool ToolkitMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void UpdateTimer();
     unsigned FInterval = 1000;
     bool FEnabled = true;
-    std::unique_ptr<TUtilWindow> FWindow;
+    UINT_PTR FId;
 };

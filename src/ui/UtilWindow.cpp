@@ -1,8 +1,11 @@
 #include "ui/UtilWindow.h"
 
+#include "ui/WindowBinding.h"
+
 namespace {
 const wchar_t UtilWindowClass[] = L"THushletUtilWindow";
-}
+constexpr TWindowBinding<TUtilWindow> Binding(UtilWindowClass);
+} // namespace
 
 TUtilWindow::TUtilWindow(TWndMethod method) : FMethod(std::move(method)) {
     WNDCLASSW wc{};
@@ -14,21 +17,27 @@ TUtilWindow::TUtilWindow(TWndMethod method) : FMethod(std::move(method)) {
                               nullptr, wc.hInstance, this);
 }
 
+// The method no longer hears the window while it goes: its object is going too.
 TUtilWindow::~TUtilWindow() {
     if (FHandle) {
-        SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+        Binding.Unbind(FHandle);
         DestroyWindow(FHandle);
     }
 }
 
 LRESULT CALLBACK TUtilWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* self =
-            static_cast<TUtilWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    if (msg == WM_NCCREATE)
+        Binding.Bind(hwnd, static_cast<TUtilWindow*>(
+                               reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    TUtilWindow* self = Binding.Find(hwnd);
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    const LRESULT result = self->FMethod ? self->FMethod(hwnd, msg, wParam, lParam)
+                                         : DefWindowProcW(hwnd, msg, wParam, lParam);
+    // Destroyed by other hands: the system may give the handle to another window.
+    if (msg == WM_NCDESTROY) {
+        Binding.Unbind(hwnd);
+        self->FHandle = nullptr;
     }
-    auto* self = reinterpret_cast<TUtilWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && self->FMethod)
-        return self->FMethod(hwnd, msg, wParam, lParam);
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return result;
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 // An invisible top-level window (no parent, zero size, never shown) whose messages go to
-// one bound procedure: the toolkit's timers, the tray icon and the timer service each own one.
+// one bound procedure: the application and each shared window (ui/SharedWindow.h) own one.
 class TUtilWindow {
 public:
     using TWndMethod = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;

@@ -72,8 +72,16 @@ void TMainForm::ReopenEndpoint() {
     LabelName->SetCaption(MAudioName);
 }
 
+// The hook tells the pointer's exit from its moves. What no move shows, a hook Windows removed
+// for answering late, is found by a look at the cursor every few seconds: under Wine each look
+// is a round trip to the server and to the X display, and a look every second would cost a
+// resting pointer as many wake-ups as the device's own look.
 void TMainForm::TimerChkVolTimer(TObject*) {
     WatchDevice();
+    if (++MLooksSincePointer >= PointerLookTicks) {
+        MLooksSincePointer = 0;
+        TrayIcon->CheckPointer();
+    }
 }
 
 void TMainForm::WatchDevice() {
@@ -132,6 +140,9 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TRAYWHEELDOWN:
         WMTrayWheelDown();
+        return 0;
+    case WM_TRAYPOINTEROFF:
+        TrayIcon->PointerLeft();
         return 0;
     case WM_AUDIOCHANGED:
         AudioNotificationTaken();

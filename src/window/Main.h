@@ -51,6 +51,8 @@ public:
     // Set while MVol is not the device's level (its read failed, or there is no device) and no
     // person has chosen one since: such a level is never written to the device.
     bool MVolUnread = false;
+    // Device looks since the cursor was last looked at while over the tray icon.
+    int MLooksSincePointer = 0;
     THintWindow* MHintWindow = nullptr;
     // Where the tray menu was last opened by a right press, for re-opening it after a step.
     POINT MPopUpP{};
@@ -128,6 +130,8 @@ private:
 
 // Posted to the main window when the device or its endpoint reports a change; no parameters.
 constexpr UINT WM_AUDIOCHANGED = WM_USER + 103;
+// Device looks (seconds) between looks at the cursor while it is over the tray icon.
+constexpr int PointerLookTicks = 4;
 
 extern TMainForm* MainForm;
 

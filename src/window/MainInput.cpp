@@ -126,8 +126,10 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
     }
 }
 
+// The hook sees the pointer's own moves and turns: it takes the wheel on the icon and tells when
+// the pointer has gone, so a pointer resting on the icon costs no wake-up at all.
 void TMainForm::TrayIconMouseEnter(TObject*) {
-    InstallWheelHook(Handle());
+    InstallWheelHook(Handle(), [this] { return TrayIcon->IconBounds(); });
     ShowVolumeHint();
 }
 

@@ -34,9 +34,11 @@ void ShowHintBesideTaskbarAt(THintWindow& hint, TTimer& timer, const std::wstrin
     RECT rect = hint.CalcTextRect(text);
     const std::int32_t gap = ScaleFrom96(VolumeHintGap, dpi);
     std::optional<TPoint> origin;
-    if (icon)
-        origin = VolumeHintBesideIcon(*icon, taskbar, MonitorOf({icon->Left, icon->Top}),
-                                      hint.Grown(rect).bottom, gap);
+    if (icon) {
+        const RECT size = hint.Grown(rect);
+        origin = VolumeHintBesideIcon(*icon, edge, taskbar, MonitorOf({icon->Left, icon->Top}),
+                                      size.right - size.left, size.bottom - size.top, gap);
+    }
     if (!origin)
         origin = VolumeHintOrigin(cursor, edge, taskbar, hint.Width(), hint.Height(), gap);
     OffsetRect(&rect, origin->X, origin->Y);

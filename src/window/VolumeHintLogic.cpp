@@ -14,6 +14,18 @@ std::int32_t Saturated(std::int64_t value) {
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+// Where a hint of size starts on one axis beside the icon's span [low, high), the gap between:
+// after the span when forward, else before it; on the other side where the monitor's span
+// [first, last) has no room.
+std::int32_t Beside(std::int32_t low, std::int32_t high, std::int32_t size, std::int32_t gap,
+                    bool forward, std::int32_t first, std::int32_t last) {
+    const std::int64_t before = std::int64_t(low) - size - gap;
+    const std::int64_t after = std::int64_t(high) + gap;
+    if (forward)
+        return Saturated(after + size <= last ? after : before);
+    return Saturated(before >= first ? before : after);
+}
+
 } // namespace
 
 std::wstring VolumeHintText(std::int32_t volume, bool muted, const std::wstring& audioName) {
@@ -41,15 +53,19 @@ TPoint VolumeHintOrigin(TPoint cursor, std::int32_t edge, const TRect& taskbar,
     return cursor;
 }
 
-std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, const TRect& taskbar,
-                                           const TRect& monitor, std::int32_t height,
+std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, std::int32_t edge,
+                                           const TRect& taskbar, const TRect& monitor,
+                                           std::int32_t width, std::int32_t height,
                                            std::int32_t gap) {
     const bool apart = icon.Right <= taskbar.Left || taskbar.Right <= icon.Left ||
                        icon.Bottom <= taskbar.Top || taskbar.Bottom <= icon.Top;
     if (!apart)
         return std::nullopt;
-    const std::int64_t above = std::int64_t(icon.Top) - height - gap;
-    if (above >= monitor.Top)
-        return TPoint{icon.Left, static_cast<std::int32_t>(above)};
-    return TPoint{icon.Left, Saturated(std::int64_t(icon.Bottom) + gap)};
+    const bool across = edge == teLeft || edge == teRight;
+    const bool forward = edge == teTop || edge == teLeft;
+    return across ? TPoint{Beside(icon.Left, icon.Right, width, gap, forward, monitor.Left,
+                                  monitor.Right),
+                           icon.Top}
+                  : TPoint{icon.Left, Beside(icon.Top, icon.Bottom, height, gap, forward,
+                                             monitor.Top, monitor.Bottom)};
 }

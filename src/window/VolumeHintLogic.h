@@ -19,10 +19,13 @@ TPoint VolumeHintOrigin(TPoint cursor, std::int32_t edge, const TRect& taskbar,
                         std::int32_t previousWidth, std::int32_t previousHeight, std::int32_t gap);
 
 // Where the hint goes when the shell shows the icon off the taskbar (Windows 11 puts a new icon
-// in the overflow flyout above it, where a hint placed by the taskbar would cover the flyout's
-// bottom row): its top-left corner beside the icon's rectangle, the gap above it, or the gap
-// below it where the monitor has no room above. Nothing when the icon overlaps the taskbar: the
-// hint then goes by the taskbar.
-std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, const TRect& taskbar,
-                                           const TRect& monitor, std::int32_t height,
+// in the overflow flyout beside it, where a hint placed by the taskbar would cover the flyout's
+// row nearest the taskbar): its top-left corner beside the icon's rectangle, on the side away
+// from the taskbar's edge (above the icon for a bottom taskbar or none, below it for a top one,
+// right of it for a left one, left of it for a right one), the gap between; on the other side
+// where the monitor has no room. A hint over the taskbar would cover the taskbar. Nothing when
+// the icon overlaps the taskbar: the hint then goes by the taskbar.
+std::optional<TPoint> VolumeHintBesideIcon(const TRect& icon, std::int32_t edge,
+                                           const TRect& taskbar, const TRect& monitor,
+                                           std::int32_t width, std::int32_t height,
                                            std::int32_t gap);

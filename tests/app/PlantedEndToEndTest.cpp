@@ -1,8 +1,11 @@
 // A person starts the exe from a folder where files named like the system's already lie (a
-// Downloads folder): a version.dll, a winmm.dll, a rundll32.exe and an SndVol.exe, each leaving
-// a mark beside itself when it is loaded or run. The program loads and starts none of them.
+// Downloads folder): a version.dll, a winmm.dll, a dwmapi.dll, a wtsapi32.dll, a rundll32.exe and
+// an SndVol.exe, each leaving a mark beside itself when it is loaded or run. The program loads
+// and starts none of them: not those it imports, not those it loads while it runs, and no DLL
+// that any code in its process loads by its bare name takes the one beside it.
 #include "window/DeviceEndToEnd.h"
 #include "window/EndToEnd.h"
+#include "tools/endpoint/EndpointProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +15,13 @@
 #include <string>
 
 using namespace hx::e2e;
+using hx::endpoint::AskLibraryFromSystem;
 
 namespace {
 
-const wchar_t* const Planted[] = {L"version.dll", L"winmm.dll", L"rundll32.exe", L"SndVol.exe"};
+const wchar_t* const PlantedDlls[] = {L"version.dll", L"winmm.dll", L"dwmapi.dll", L"wtsapi32.dll"};
+const wchar_t* const Planted[] = {L"version.dll",  L"winmm.dll",    L"dwmapi.dll",
+                                  L"wtsapi32.dll", L"rundll32.exe", L"SndVol.exe"};
 
 std::wstring PlantedPath(const std::wstring& name) {
     return SiblingPath(L"planted\\" + name);
@@ -79,7 +85,7 @@ private:
             return;
         }
         const wchar_t order[] = L"native,builtin";
-        for (const wchar_t* dll : {L"version", L"winmm"})
+        for (const wchar_t* dll : {L"version", L"winmm", L"dwmapi", L"wtsapi32"})
             EXPECT_EQ(
                 RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), dll, REG_SZ, order, sizeof(order)),
                 ERROR_SUCCESS);
@@ -87,12 +93,13 @@ private:
 };
 
 // Each planted file leaves its mark when it is used: an exe that imports the DLLs the plain way
-// loads the planted ones, and the programs mark their start. The test below could see them.
+// or loads them by name loads the planted ones, and the programs mark their start. The test
+// below could see them.
 TEST_F(PlantedEndToEndTest, EveryPlantedFileMarksItsUse) {
     TProgram importer(L"", L"planted\\importer.exe");
     EXPECT_TRUE(importer.WaitExit(10000));
-    EXPECT_TRUE(Marked(L"version.dll"));
-    EXPECT_TRUE(Marked(L"winmm.dll"));
+    for (const wchar_t* dll : PlantedDlls)
+        EXPECT_TRUE(Marked(dll)) << dll;
     for (const wchar_t* exe : {L"rundll32.exe", L"SndVol.exe"}) {
         TProgram program(L"", L"planted\\" + std::wstring(exe));
         EXPECT_TRUE(program.WaitExit(10000)) << exe;
@@ -114,9 +121,13 @@ TEST_F(PlantedEndToEndTest, TheProgramLoadsAndStartsNothingPlantedBesideIt) {
     TProgram copy(L"/w", L"planted\\hushlet2.exe");
     const HWND form = ShownMainForm(copy);
     ASSERT_TRUE(form);
-    // The DLLs are in by the time the window shows.
-    for (const wchar_t* dll : {L"version.dll", L"winmm.dll"})
+    // The DLLs are in by the time the window shows. One that code in the process loads by its
+    // bare name later (wtsapi32.dll here, which the program itself never loads) comes from the
+    // system folder too: the program limited the search to it first thing. Without the limit
+    // the loader would look beside the exe first.
+    for (const wchar_t* dll : PlantedDlls)
         EXPECT_FALSE(Marked(dll)) << dll;
+    EXPECT_EQ(AskLibraryFromSystem(*device, copy.Id(), u"wtsapi32.dll"), 1);
     HWND name = nullptr;
     ASSERT_TRUE(Within(3000, [&] {
         EnumChildWindows(form, FindDeviceName, LPARAM(&name));

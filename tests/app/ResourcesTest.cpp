@@ -1,8 +1,12 @@
+#include "harness/Pixels.h"
 #include "harness/Processes.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,85 @@ TEST_F(ResourcesTest, CarriesVersionInfoAndTheDarkStyle) {
     EXPECT_NE(text.find(L"Hushlet2"), std::wstring::npos);
     EXPECT_NE(text.find(L"2.0.0.0"), std::wstring::npos);
     EXPECT_FALSE(Resource(L"WINDOWS10DARK", RT_RCDATA).empty());
+}
+
+#pragma pack(push, 2)
+// An entry of an icon group resource, as the resource compiler lays it out.
+struct TIconGroupEntry {
+    BYTE Width, Height, ColourCount, Reserved;
+    WORD Planes, BitCount;
+    DWORD Bytes;
+    WORD Id;
+};
+#pragma pack(pop)
+
+// What an icon image shows drawn at its own size on white.
+std::vector<COLORREF> DrawnOnWhite(const std::string& image, int size) {
+    const HICON icon = CreateIconFromResourceEx(
+        reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), DWORD(image.size()), TRUE,
+        0x00030000, size, size, LR_DEFAULTCOLOR);
+    EXPECT_TRUE(icon);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, size, size};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DestroyIcon(icon);
+    std::vector<COLORREF> pixels = BitmapPixels(bitmap, size, size);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// Remote sessions at a low colour depth still ask for palette images at 16, 32 and 48 pixels:
+// the icon has them beside the 32-bit ones, showing the same picture (its opaque pixels alike,
+// its clear ones clear).
+TEST_F(ResourcesTest, TheApplicationIconKeepsItsPaletteImages) {
+    const std::string group = Resource(L"MAINICON", RT_GROUP_ICON);
+    ASSERT_GE(group.size(), 6u);
+    const WORD count = *reinterpret_cast<const WORD*>(group.data() + 4);
+    ASSERT_EQ(group.size(), 6u + count * sizeof(TIconGroupEntry));
+    std::map<std::pair<int, int>, WORD> ids; // by size and bits a pixel
+    for (WORD i = 0; i < count; ++i) {
+        const auto* entry = reinterpret_cast<const TIconGroupEntry*>(group.data() + 6 +
+                                                                     i * sizeof(TIconGroupEntry));
+        ids[{entry->Width ? entry->Width : 256, entry->BitCount}] = entry->Id;
+    }
+    for (const int size : {16, 32, 48}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(ids.count({size, 8}) && ids.count({size, 32}));
+        const std::string palette = Resource(MAKEINTRESOURCEW((ids[{size, 8}])), RT_ICON);
+        const std::string full = Resource(MAKEINTRESOURCEW((ids[{size, 32}])), RT_ICON);
+        ASSERT_GE(palette.size(), sizeof(BITMAPINFOHEADER));
+        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(palette.data());
+        EXPECT_EQ(header->biBitCount, 8);
+        EXPECT_EQ(header->biWidth, size);
+        EXPECT_EQ(header->biHeight, 2 * size);
+        // Colour rows of 4 bytes a pixel, then the mask's rows padded to 4 bytes.
+        ASSERT_EQ(full.size(),
+                  sizeof(BITMAPINFOHEADER) + size * size * 4 + size * ((size + 31) / 32 * 4));
+        const std::vector<COLORREF> fromPalette = DrawnOnWhite(palette, size);
+        const std::vector<COLORREF> fromFull = DrawnOnWhite(full, size);
+        int opaque = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                // The 32-bit image's rows lie bottom up; its alpha is each pixel's fourth byte.
+                const size_t at = sizeof(BITMAPINFOHEADER) + ((size - 1 - y) * size + x) * 4 + 3;
+                const BYTE alpha = static_cast<BYTE>(full[at]);
+                const COLORREF shown = fromPalette[y * size + x];
+                if (alpha == 255) {
+                    ++opaque;
+                    EXPECT_EQ(shown, fromFull[y * size + x]) << x << "," << y;
+                } else if (alpha == 0) {
+                    EXPECT_EQ(shown, RGB(255, 255, 255)) << x << "," << y;
+                }
+            }
+        EXPECT_GT(opaque, size * size / 2);
+    }
 }
 
 } // namespace

@@ -124,6 +124,34 @@ TEST_F(StartupTest, AFolderThatCannotBeMadeEndsTheProgramSilently) {
     RemoveSettings();
 }
 
+// A copy started as administrator leaves a marker that a plain copy may not open, as a marker
+// whose access list grants nobody anything: it counts as a running copy, and a plain start ends
+// at once, silently and without an icon.
+TEST_F(StartupTest, AMarkerThisCopyMayNotOpenMeansAnotherCopyRuns) {
+    ACL nobody{};
+    ASSERT_TRUE(InitializeAcl(&nobody, sizeof(nobody), ACL_REVISION));
+    SECURITY_DESCRIPTOR descriptor{};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &nobody, FALSE));
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), &descriptor, FALSE};
+    const HANDLE elevated = CreateMutexW(&attributes, FALSE, Marker);
+    ASSERT_TRUE(elevated);
+    // What the program meets when it asks.
+    SetLastError(0);
+    const HANDLE asked = CreateMutexW(nullptr, FALSE, Marker);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    if (asked)
+        CloseHandle(asked);
+
+    TProgram plain(L"");
+    DWORD code = 1;
+    EXPECT_TRUE(plain.WaitExit(5000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(Writes(), 0u);
+    CloseHandle(elevated);
+}
+
 // How many icons of a copy the shell holds: it takes a modification that changes nothing only
 // for an icon it knows. The copy's first icon has the identifier 1.
 int IconsOf(DWORD pid) {

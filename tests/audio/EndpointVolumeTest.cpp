@@ -7,6 +7,9 @@
 #include "harness/Pump.h"
 #include "tools/endpoint/FakeEndpointFixture.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace hx::endpoint;
 
 namespace {
@@ -35,6 +38,29 @@ TEST_F(EndpointVolumeTest, ReadsWholePercentsWithTiesToEven) {
         Set(level, false);
         EXPECT_EQ(GetEndpointVolume(), percent) << level;
     }
+}
+
+// A device that answers a level a little outside 0..1 still answered: its level shows at the
+// nearer end and the endpoint is not taken for a failed one (which would be opened again at
+// every look). A level that is no number is not read, and the endpoint is kept as well.
+TEST_F(EndpointVolumeTest, ALevelOutsideTheRangeThatTheDeviceAnsweredIsClamped) {
+    InitAudioEndpoint();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, int> cases[] = {
+        {1.5f, 100},    {std::nextafter(1.0f, 2.0f), 100},
+        {-0.25f, 0},    {infinity, 100},
+        {-infinity, 0}, {std::numeric_limits<float>::quiet_NaN(), -1}};
+    for (const auto& [level, percent] : cases) {
+        Set(level, false);
+        EXPECT_EQ(GetEndpointVolume(), percent) << level;
+        EXPECT_FALSE(AudioEndpointFailed()) << level;
+    }
+    // What reads as the wanted percent is not written again.
+    Set(1.5f, false);
+    EXPECT_EQ(SetEndpointVolume(100), 100);
+    EXPECT_EQ(SetEndpointVolume(0), 0);
+    EXPECT_EQ(State().LevelWrites, 1u);
+    EXPECT_EQ(State().LastLevel, 0.0f);
 }
 
 TEST_F(EndpointVolumeTest, WritesVolumeOnlyWhenTheDeviceDiffers) {
@@ -85,13 +111,35 @@ TEST_F(EndpointVolumeTest, RefusedActivationLeavesTheEndpointEmpty) {
     EXPECT_EQ(GetEndpointVolume(), -1);
 }
 
-TEST_F(EndpointVolumeTest, ReopenWithoutEnumeratorKeepsThePreviousEndpoint) {
+// The audio service may not answer yet at sign-in: a later open makes the enumerator then.
+TEST_F(EndpointVolumeTest, AnEnumeratorRefusedAtFirstIsMadeAtALaterOpen) {
     Set(0.25f, false);
-    InitAudioEndpoint();
     fake->Access([](EndpointState& s) { s.FailEnumerator = 1; });
     InitAudioEndpoint();
-    ASSERT_FALSE(AudioEndpointId().empty());
+    EXPECT_TRUE(AudioEndpointId().empty());
+    EXPECT_EQ(GetEndpointVolume(), -1);
+    fake->Access([](EndpointState& s) { s.FailEnumerator = 0; });
+    InitAudioEndpoint();
+    EXPECT_FALSE(AudioEndpointId().empty());
     EXPECT_EQ(GetEndpointVolume(), 25);
+}
+
+// The enumerator made once serves every later open, so one that could not be made again does
+// not keep the program on the device it had.
+TEST_F(EndpointVolumeTest, AReopenGoesThroughTheEnumeratorMadeFirst) {
+    fake->Access([](EndpointState& s) {
+        s.DeviceCount = 2;
+        s.Devices[0].Level = 0.1f;
+        s.Devices[1].Level = 0.9f;
+    });
+    InitAudioEndpoint();
+    EXPECT_EQ(GetEndpointVolume(), 10);
+    fake->Access([](EndpointState& s) {
+        s.FailEnumerator = 1;
+        SetDefaultDevice(s, 1);
+    });
+    InitAudioEndpoint();
+    EXPECT_EQ(GetEndpointVolume(), 90);
 }
 
 TEST_F(EndpointVolumeTest, ReopenFollowsTheNewDefaultDevice) {
@@ -103,7 +151,7 @@ TEST_F(EndpointVolumeTest, ReopenFollowsTheNewDefaultDevice) {
     });
     InitAudioEndpoint();
     EXPECT_EQ(GetEndpointVolume(), 10);
-    fake->Access([](EndpointState& s) { s.DefaultIndex = 1; });
+    fake->Access([](EndpointState& s) { SetDefaultDevice(s, 1); });
     InitAudioEndpoint();
     EXPECT_EQ(GetEndpointVolume(), 90);
 }
@@ -120,7 +168,7 @@ TEST_F(EndpointVolumeTest, TheEndpointIsKnownByItsIdAndItsWholeName) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(AudioEndpointName(), std::wstring(90, L'n'));
     EXPECT_EQ(DefaultAudioEndpointId(), first);
-    fake->Access([](EndpointState& s) { s.DefaultIndex = 1; });
+    fake->Access([](EndpointState& s) { SetDefaultDevice(s, 1); });
     EXPECT_NE(DefaultAudioEndpointId(), first);
     EXPECT_EQ(AudioEndpointId(), first);
     InitAudioEndpoint();
@@ -177,7 +225,7 @@ TEST_F(EndpointNotificationTest, ChangesOfTheDeviceArePostedOnceUntilTaken) {
     const std::pair<const char*, void (*)(EndpointState&)> changes[] = {
         {"level", [](EndpointState& s) { s.Devices[0].Level = 0.2f; }},
         {"mute", [](EndpointState& s) { s.Devices[0].Mute = 1; }},
-        {"default device", [](EndpointState& s) { s.DeviceCount = 2, s.DefaultIndex = 1; }},
+        {"default device", [](EndpointState& s) { s.DeviceCount = 2, SetDefaultDevice(s, 1); }},
         {"removal", [](EndpointState& s) { s.DeviceCount = 0; }},
     };
     for (const auto& [what, change] : changes) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,25 @@ TEST_F(ForegroundWine, WindowOfAnotherThreadInFront) {
     EXPECT_EQ(LockTimeout(), Marker);
     stop = true;
     thread.Join();
+}
+
+// What the settings call was asked: action and flags of each call.
+std::vector<std::pair<UINT, UINT>> SettingsCalls;
+BOOL WINAPI RecordSettings(UINT action, UINT param, PVOID value, UINT flags) {
+    SettingsCalls.emplace_back(action, flags);
+    return SystemParametersInfoW(action, param, value, flags);
+}
+
+// The time-out is lowered and put back around a right press: announcing each change would send
+// every top-level window of the session a message and wait for it.
+TEST_F(ForegroundWine, TheLockTimeOutIsWrittenWithoutAnAnnouncement) {
+    SettingsCalls.clear();
+    ForegroundSettings = RecordSettings;
+    WriteForegroundLockTimeout(4321);
+    ForegroundSettings = SystemParametersInfoW;
+    EXPECT_EQ(LockTimeout(), 4321u);
+    ASSERT_EQ(SettingsCalls.size(), 1u);
+    EXPECT_EQ(SettingsCalls[0], std::make_pair(UINT(SPI_SETFOREGROUNDLOCKTIMEOUT), 0u));
 }
 
 } // namespace

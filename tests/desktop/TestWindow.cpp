@@ -1,6 +1,10 @@
 #include "desktop/TestWindow.h"
 
+#include "ui/WindowBinding.h"
+
 namespace {
+
+constexpr TWindowBinding<TTestWindow> Binding(L"HxTestWindow");
 
 const wchar_t* RegisterTestClass(WNDPROC proc) {
     static const wchar_t* name = [proc] {
@@ -33,10 +37,11 @@ int TTestWindow::Count(UINT message) const {
 
 LRESULT CALLBACK TTestWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
-        SetWindowLongPtrW(
-            window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    if (auto* self = reinterpret_cast<TTestWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        Binding.Bind(window, static_cast<TTestWindow*>(
+                                 reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    if (TTestWindow* self = Binding.Find(window))
         ++self->FCounts[message];
+    if (message == WM_NCDESTROY)
+        Binding.Unbind(window);
     return DefWindowProcW(window, message, wParam, lParam);
 }

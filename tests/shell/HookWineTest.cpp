@@ -20,6 +20,11 @@ LRESULT CALLBACK ChainProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 constexpr POINT Inside{300, 300};
+// Where the icon is as the hook asks for it: around the cursor's point unless a test moves it.
+RECT IconRect{290, 290, 310, 310};
+RECT IconNow() {
+    return IconRect;
+}
 
 // At the cursor's point, over the window under it.
 void SendWheel(int delta) {
@@ -34,6 +39,7 @@ protected:
         SetFocus(FUnder.Handle());
         SetCursorPos(Inside.x, Inside.y);
         ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(Inside) == FUnder.Handle(); }));
+        IconRect = {290, 290, 310, 310};
         ChainSaw.clear();
         ChainHook = SetWindowsHookExW(WH_MOUSE_LL, ChainProc, GetModuleHandleW(nullptr), 0);
         PumpFor(100);
@@ -55,7 +61,7 @@ TEST_F(HookWine, WithoutTheHookTheWindowUnderTheCursorGetsTheWheel) {
 }
 
 TEST_F(HookWine, WheelEventsStepPerWholeNotchAndAreAllSwallowed) {
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     ASSERT_NE(WheelHook(), nullptr);
     const int deltas[] = {WHEEL_DELTA, 2 * WHEEL_DELTA, -WHEEL_DELTA, 0, -30, -90, 30};
     for (const int delta : deltas)
@@ -70,7 +76,7 @@ TEST_F(HookWine, WheelEventsStepPerWholeNotchAndAreAllSwallowed) {
 }
 
 TEST_F(HookWine, HorizontalWheelMovesAndClicksPassOn) {
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     const POINT moved{Inside.x + 5, Inside.y + 5};
     MouseAt(Inside, MOUSEEVENTF_HWHEEL, WHEEL_DELTA);
     MouseAt(moved, 0);
@@ -86,8 +92,8 @@ TEST_F(HookWine, HorizontalWheelMovesAndClicksPassOn) {
 // A hook left in place by a second install would post every step twice.
 TEST_F(HookWine, InstallTwiceLeavesOneHookForTheNewTarget) {
     TTestWindow first;
-    InstallWheelHook(first.Handle());
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(first.Handle(), IconNow);
+    InstallWheelHook(FTarget.Handle(), IconNow);
     EXPECT_EQ(WheelTarget(), FTarget.Handle());
     SendWheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) >= 1; }));
@@ -99,11 +105,11 @@ TEST_F(HookWine, InstallTwiceLeavesOneHookForTheNewTarget) {
 // Windows removes a low-level hook that once answers too late and says nothing; the handle held
 // is stale then. The next install must not take it for a hook in place.
 TEST_F(HookWine, AHookTheSystemRemovedComesBackAtTheNextInstall) {
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     ASSERT_TRUE(UnhookWindowsHookEx(WheelHook()));
     SendWheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_MOUSEWHEEL) == 1; }));
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     SendWheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) == 1; }));
     PumpFor(100);
@@ -113,13 +119,13 @@ TEST_F(HookWine, AHookTheSystemRemovedComesBackAtTheNextInstall) {
 TEST_F(HookWine, RemoveThenInstallAgainGivesAWorkingHook) {
     RemoveWheelHook();
     EXPECT_EQ(WheelHook(), nullptr);
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     RemoveWheelHook();
     EXPECT_EQ(WheelHook(), nullptr);
     EXPECT_EQ(WheelTarget(), FTarget.Handle());
     SendWheel(WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_MOUSEWHEEL) == 1; }));
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     EXPECT_NE(WheelHook(), nullptr);
     SendWheel(-WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELDOWN) == 1; }));
@@ -128,12 +134,12 @@ TEST_F(HookWine, RemoveThenInstallAgainGivesAWorkingHook) {
 
 // Leaving the icon drops a part of a notch: it does not complete one on the next visit.
 TEST_F(HookWine, APartOfANotchDoesNotOutliveTheHook) {
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     for (int i = 0; i < 3; ++i)
         SendWheel(30);
     EXPECT_TRUE(PumpUntil([&] { return ChainSaw.size() == 3; }));
     RemoveWheelHook();
-    InstallWheelHook(FTarget.Handle());
+    InstallWheelHook(FTarget.Handle(), IconNow);
     SendWheel(30);
     EXPECT_TRUE(PumpUntil([&] { return ChainSaw.size() == 4; }));
     PumpFor(100);
@@ -141,6 +147,29 @@ TEST_F(HookWine, APartOfANotchDoesNotOutliveTheHook) {
     for (int i = 0; i < 3; ++i)
         SendWheel(30);
     EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) == 1; }));
+}
+
+// A turn off the icon goes to the window under it, even before the exit has been handled, and the
+// first move or turn off the icon tells the exit, once.
+TEST_F(HookWine, OffTheIconTheWheelPassesOnAndTheExitIsToldOnce) {
+    InstallWheelHook(FTarget.Handle(), IconNow);
+    const POINT beside{Inside.x + 40, Inside.y};
+    MouseAt(beside, MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+    MouseAt({beside.x + 5, beside.y}, 0);
+    EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_MOUSEWHEEL) == 1; }));
+    PumpFor(100);
+    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 0);
+    EXPECT_EQ(FTarget.Count(WM_TRAYPOINTEROFF), 1);
+    // Icons that moved under a resting pointer: its bounds are asked again at the turn.
+    InstallWheelHook(FTarget.Handle(), IconNow);
+    SendWheel(WHEEL_DELTA);
+    EXPECT_TRUE(PumpUntil([&] { return FTarget.Count(WM_TRAYWHEELUP) == 1; }));
+    IconRect = {330, 290, 350, 310};
+    SendWheel(WHEEL_DELTA);
+    EXPECT_TRUE(PumpUntil([&] { return FUnder.Count(WM_MOUSEWHEEL) == 2; }));
+    PumpFor(100);
+    EXPECT_EQ(FTarget.Count(WM_TRAYWHEELUP), 1);
+    EXPECT_EQ(FTarget.Count(WM_TRAYPOINTEROFF), 2);
 }
 
 } // namespace

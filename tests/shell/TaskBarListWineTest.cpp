@@ -99,18 +99,18 @@ private:
 TEST_F(TaskBarListWine, NothingHappensWithoutTheObject) {
     TaskbarAddButton(Window);
     TaskbarDeleteButton(Window);
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
     TaskbarListInit();
     TaskbarAddButton(Window);
     TaskbarListFree();
-    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
+    EXPECT_EQ(ShellTaskbarList(), nullptr);
     EXPECT_EQ(LiveObjects, 0);
     Log.clear();
     // Even after a button had been added.
     TaskbarAddButton(Window);
     TaskbarDeleteButton(Window);
     EXPECT_TRUE(Log.empty());
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 }
 
 struct SequenceCase {
@@ -147,11 +147,11 @@ TEST_F(TaskBarListWine, CallSequences) {
                 TaskbarListInit();
         }
         EXPECT_EQ(Log, c.Expected);
-        EXPECT_EQ(TaskbarButtonAdded, c.AddedAfter);
+        EXPECT_EQ(TaskbarButtonAdded(), c.AddedAfter);
         // A second init released the object it replaced.
         EXPECT_EQ(LiveObjects, 1);
         TaskbarListFree();
-        EXPECT_FALSE(TaskbarButtonAdded);
+        EXPECT_FALSE(TaskbarButtonAdded());
     }
 }
 
@@ -167,7 +167,7 @@ struct FailureCase {
 TEST_F(TaskBarListWine, CreationFailuresRaiseAndChangeNothing) {
     TaskbarListInit();
     TaskbarAddButton(Window);
-    ITaskbarList* const held = ShellTaskbarList.Get();
+    ITaskbarList* const held = ShellTaskbarList();
     const FailureCase cases[] = {
         {"creation refused", E_OUTOFMEMORY, true, E_OUTOFMEMORY},
         {"no taskbar list interface", S_OK, false, E_NOINTERFACE},
@@ -187,8 +187,8 @@ TEST_F(TaskBarListWine, CreationFailuresRaiseAndChangeNothing) {
             EXPECT_NE(error.Message().find(ClassIdText), std::wstring::npos);
             EXPECT_NE(std::string(error.what()).find("56FDF344"), std::string::npos);
         }
-        EXPECT_EQ(ShellTaskbarList.Get(), held);
-        EXPECT_TRUE(TaskbarButtonAdded);
+        EXPECT_EQ(ShellTaskbarList(), held);
+        EXPECT_TRUE(TaskbarButtonAdded());
         // The temporary object of the refused query was released.
         EXPECT_EQ(LiveObjects, 1);
     }
@@ -210,7 +210,7 @@ TEST(TaskBarListWithoutApartment, InitRaisesTheSystemsReason) {
     } catch (const EOleSysError& error) {
         EXPECT_EQ(error.ErrorCode(), CO_E_NOTINITIALIZED);
     }
-    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
+    EXPECT_EQ(ShellTaskbarList(), nullptr);
 }
 
 } // namespace

@@ -154,71 +154,75 @@ INSTANTIATE_TEST_SUITE_P(
                              "Down L 8 100,200; Click; Up L 8 100,200"}),
     [](const testing::TestParamInfo<ClickRow>& info) { return info.param.name; });
 
-TEST_F(TrayTest, EnterAndExitFollowTheCursor) {
+// The exit is told by the owner, who sees the pointer's moves, or found by a look at the cursor;
+// the icon runs no timer of its own while the cursor rests on it.
+TEST_F(TrayTest, EnterAndExitFollowThePointerWithNoTimerWhileInside) {
     TProbeIcon icon(app.get());
     EventLog log(icon);
     icon.OnMouseMove = nullptr;
+    const auto timers = [] { return TimerHandler()->ActiveCount; };
+    const std::uint32_t idle = timers();
     icon.SetWantEnterExitEvents(true);
     Callback(icon, WM_MOUSEMOVE);
     Callback(icon, WM_MOUSEMOVE);
-    PumpFor(150);
-    EXPECT_EQ(log.Take(), "Enter") << "a cursor standing still stays inside";
-    FakeShell::cursor = {101, 200};
-    PumpFor(150);
-    EXPECT_EQ(log.Take(), "Exit");
+    EXPECT_EQ(timers(), idle);
+    FakeShell::cursor = {104, 203};
+    icon.CheckPointer();
+    EXPECT_EQ(log.Take(), "Enter") << "a cursor still on the icon stays inside";
+    icon.PointerLeft();
+    icon.PointerLeft();
+    EXPECT_EQ(log.Take(), "Exit") << "told once";
     Callback(icon, WM_MOUSEMOVE);
     EXPECT_EQ(log.Take(), "Enter");
+    FakeShell::cursor = {140, 200};
+    icon.CheckPointer();
+    EXPECT_EQ(log.Take(), "Exit");
 
-    // Switched off while inside: no exit however the cursor moves, until switched on again.
+    // Switched off while inside: no exit however the pointer goes, until switched on again.
+    FakeShell::cursor = {100, 200};
+    Callback(icon, WM_MOUSEMOVE);
     icon.SetWantEnterExitEvents(false);
     FakeShell::cursor = {300, 300};
     Callback(icon, WM_MOUSEMOVE);
-    FakeShell::cursor = {5, 5};
-    PumpFor(150);
-    EXPECT_EQ(log.Take(), "");
+    icon.PointerLeft();
+    icon.CheckPointer();
+    EXPECT_EQ(log.Take(), "Enter");
     icon.SetWantEnterExitEvents(true);
-    PumpFor(150);
-    EXPECT_EQ(log.Take(), "Exit") << "the last movement was recorded while switched off";
+    FakeShell::cursor = {5, 5};
+    icon.CheckPointer();
+    EXPECT_EQ(log.Take(), "Exit") << "measured from the last movement, recorded while switched off";
 }
 
-// An idle program sleeps between its own timers: the 20 ms poll runs only from the first
-// movement over the icon until the exit is raised, also when the exit comes while a menu opened
-// by a press on the icon is up.
-TEST_F(TrayTest, TheExitPollRunsOnlyWhileTheCursorIsInside) {
-    TProbeIcon icon(app.get());
-    EventLog log(icon);
-    icon.OnMouseMove = nullptr;
-    const auto polls = [] { return TimerHandler()->ActiveCount; };
-    const std::uint32_t idle = polls();
-    icon.SetWantEnterExitEvents(true);
-    EXPECT_EQ(polls(), idle) << "outside: no poll";
-    Callback(icon, WM_MOUSEMOVE);
-    EXPECT_EQ(polls(), idle + 1);
-    Callback(icon, WM_MOUSEMOVE);
-    EXPECT_EQ(polls(), idle + 1);
-    FakeShell::cursor = {140, 200};
-    EXPECT_TRUE(PumpUntil([&] { return polls() == idle; }));
-    EXPECT_EQ(log.Take(), "Enter; Exit");
-
-    // A press that opens a menu: the exit is raised inside its modal loop, and ends the poll.
-    icon.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
-        FakeShell::cursor = {160, 120};
-        PumpUntil([&] { return polls() == idle; });
-        log.Add("Menu closed");
+// Where the icon is: the shell's rectangle where it answers; else a square of the icon's size
+// around the last movement, and a shell that cannot tell (Wine) is not asked again.
+TEST_F(TrayTest, TheIconsBoundsComeFromTheShellWhereItCanTell) {
+    const RECT around{92, 192, 108, 208};
+    const struct {
+        const char* name;
+        bool hasCall;
+        HRESULT answer;
+        RECT expected;
+        int askedForTwo;
+    } rows[] = {
+        {"Windows 7 and later", true, S_OK, {60, 70, 84, 94}, 2},
+        {"icon not found for now", true, E_FAIL, around, 2},
+        {"not implemented", true, E_NOTIMPL, around, 1},
+        {"Vista: no such call", false, S_OK, around, 0},
     };
-    FakeShell::cursor = {100, 200};
-    Callback(icon, WM_MOUSEMOVE);
-    EXPECT_EQ(polls(), idle + 1);
-    Callback(icon, WM_RBUTTONDOWN);
-    EXPECT_EQ(log.Take(), "Enter; Exit; Menu closed");
-    EXPECT_EQ(polls(), idle);
-
-    // Switched off while inside and on again: the poll comes back for the exit still owed.
-    Callback(icon, WM_MOUSEMOVE);
-    icon.SetWantEnterExitEvents(false);
-    EXPECT_EQ(polls(), idle);
-    icon.SetWantEnterExitEvents(true);
-    EXPECT_EQ(polls(), idle + 1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TProbeIcon icon(app.get());
+        TrayPlatform.GetRect = row.hasCall ? FakeShell::GetRect : nullptr;
+        FakeShell::boundsAnswer = row.answer;
+        FakeShell::bounds = {60, 70, 84, 94};
+        FakeShell::boundsAsked = 0;
+        Callback(icon, WM_MOUSEMOVE);
+        const RECT bounds = icon.IconBounds();
+        EXPECT_TRUE(EqualRect(&row.expected, &bounds))
+            << bounds.left << "," << bounds.top << "," << bounds.right << "," << bounds.bottom;
+        icon.IconBounds();
+        EXPECT_EQ(FakeShell::boundsAsked, row.askedForTwo);
+    }
 }
 
 TEST_F(TrayTest, DisabledIconRecordsNoMovement) {
@@ -230,7 +234,7 @@ TEST_F(TrayTest, DisabledIconRecordsNoMovement) {
     icon.Enabled = false;
     FakeShell::cursor = {150, 150};
     Callback(icon, WM_MOUSEMOVE);
-    PumpFor(150);
+    icon.CheckPointer();
     EXPECT_EQ(log.Take(), "Enter; Exit");
 }
 

@@ -55,6 +55,16 @@ struct FakeShell {
         return TRUE;
     }
     static SHORT WINAPI KeyState(int key) { return keysDown.count(key) ? SHORT(0x8000) : 0; }
+    // Where the shell says the icon is: Windows 7 and later answer with its rectangle, Vista has
+    // no such call, Wine answers E_NOTIMPL.
+    static inline HRESULT boundsAnswer = E_NOTIMPL;
+    static inline RECT bounds{};
+    static inline int boundsAsked = 0;
+    static HRESULT WINAPI GetRect(const NOTIFYICONIDENTIFIER*, RECT* r) {
+        ++boundsAsked;
+        *r = bounds;
+        return boundsAnswer;
+    }
 
     static std::vector<DWORD> Messages() {
         std::vector<DWORD> m;
@@ -81,6 +91,9 @@ protected:
         FakeShell::timedOutAdds = 0;
         FakeShell::cursor = {100, 200};
         TrayPlatform = {FakeShell::NotifyIcon, FakeShell::CursorPos, FakeShell::KeyState};
+        TrayPlatform.GetRect = FakeShell::GetRect;
+        FakeShell::boundsAnswer = E_NOTIMPL;
+        FakeShell::boundsAsked = 0;
         app = std::make_unique<TApplication>();
     }
     void TearDown() override {

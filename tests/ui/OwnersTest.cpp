@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -146,6 +147,51 @@ TEST(Owners, ACountedReferenceIsReleasedOnceForEveryOneTaken) {
         object.Release();
     }
     EXPECT_EQ(object.References, 0u);
+}
+
+TEST(Owners, APropVariantLetsGoOfWhatItHoldsWhenRefilledAndWhenItGoes) {
+    TCounted first, second;
+    {
+        TPropVariant value;
+        EXPECT_EQ(value.Get().vt, VT_EMPTY);
+        for (TCounted* object : {&first, &second}) {
+            PROPVARIANT* slot = value.Put();
+            EXPECT_EQ(slot->vt, VT_EMPTY);
+            slot->vt = VT_UNKNOWN;
+            slot->punkVal = object;
+        }
+        EXPECT_EQ(first.References, 0u);
+        EXPECT_EQ(second.References, 1u);
+    }
+    EXPECT_EQ(second.References, 0u);
+}
+
+TEST(Owners, TheApartmentIsLeftWhenItsOwnerGoes) {
+    {
+        const TComApartment apartment;
+        ASSERT_TRUE(apartment.Joined());
+        EXPECT_EQ(CoInitialize(nullptr), S_FALSE); // already in it
+        CoUninitialize();
+    }
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    CoUninitialize();
+}
+
+// Run in a copy of the test program that ends with the reference held, or let go.
+void EndHolding(bool held) {
+    static TCounted object;
+    static TModuleComPtr<IUnknown> planted("the planted reference");
+    planted = TComPtr<IUnknown>::Attach(&object);
+    if (!held)
+        planted.Reset();
+    std::exit(0);
+}
+
+TEST(OwnersDeathTest, AModuleReferenceStillHeldAtExitStopsATestProgramLoudly) {
+    EXPECT_EXIT(
+        EndHolding(true), [](int status) { return status != 0; },
+        "still held at exit: the planted reference");
+    EXPECT_EXIT(EndHolding(false), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

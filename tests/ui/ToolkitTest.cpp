@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
+#include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 #include "ui/Styles.h"
 #include "ui/TextCodec.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,44 @@ TEST(Timer, CountdownRestartsOnlyWhenIntervalOrEnabledChanges) {
     timer.SetEnabled(false);
     PumpFor(400);
     EXPECT_EQ(ticks, 0);
+}
+
+BOOL CALLBACK CountUtilWindow(HWND window, LPARAM counted) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) == L"THushletUtilWindow")
+        ++*reinterpret_cast<int*>(counted);
+    return TRUE;
+}
+
+// This thread's hidden utility windows.
+int UtilWindows() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountUtilWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST(Timer, TimersAndMenusShareOneHiddenWindowMadeForTheFirstAndGoneWithTheLast) {
+    const int before = UtilWindows();
+    {
+        TTimer first(nullptr), second(nullptr);
+        const TPopupMenu menu(nullptr, false), other(nullptr, true);
+        EXPECT_EQ(UtilWindows(), before + 1);
+        // Each tick still reaches its own timer.
+        int firstTicks = 0, secondTicks = 0;
+        first.OnTimer = [&](TObject* sender) {
+            if (sender == &first)
+                ++firstTicks;
+        };
+        second.OnTimer = [&](TObject* sender) {
+            if (sender == &second)
+                ++secondTicks;
+        };
+        first.SetInterval(20);
+        second.SetInterval(30);
+        EXPECT_TRUE(PumpUntil([&] { return firstTicks > 0 && secondTicks > 0; }));
+    }
+    EXPECT_EQ(UtilWindows(), before);
 }
 
 TEST(Application, HooksSeeMessagesFirstAndCanEndTheHandling) {

@@ -3,8 +3,11 @@
 
 #include "harness/Pump.h"
 
+#include <mmdeviceapi.h>
+
 namespace {
 
+using hx::endpoint::SetDefaultDevice;
 using hx::endpoint::SetDeviceName;
 
 class DeviceNotificationTest : public MainFormTest {
@@ -13,6 +16,20 @@ protected:
         TMainForm* form = Create();
         form->TimerChkVol->SetEnabled(false);
         return form;
+    }
+    // A fresh device beside a second one at 80 % named name, and a window on the first.
+    TMainForm* CreateBesideASecondDevice(const char16_t* name) {
+        fake->Access([name](EndpointState& s) {
+            hx::endpoint::ResetEndpointState(s);
+            s.DeviceCount = 2;
+            SetDeviceName(s.Devices[1], name);
+            s.Devices[1].Level = 0.8f;
+        });
+        return CreateWithoutTick();
+    }
+    void Destroy(TMainForm* form) {
+        delete form;
+        app->MainForm = nullptr;
     }
     // Waits until the window's notification message is queued, then dispatches everything.
     bool NotificationArrives(TMainForm* form) {
@@ -43,23 +60,17 @@ TEST_F(DeviceNotificationTest, AnOutsideChangeShowsWithoutATick) {
          [](EndpointState& s) { s.Devices[0].Mute = 1; },
          {L"50%", true, L"Hushlet Test Speakers", 101}},
         {"switch to a device of the same name",
-         [](EndpointState& s) { s.DefaultIndex = 1; },
+         [](EndpointState& s) { SetDefaultDevice(s, 1); },
          {L"80%", false, L"Hushlet Test Speakers", 80}},
         {"switch to another device",
          [](EndpointState& s) {
-             s.DefaultIndex = 1;
+             SetDefaultDevice(s, 1);
              SetDeviceName(s.Devices[1], u"USB Headset");
          },
          {L"80%", false, L"USB Headset", 80}},
     };
     for (const auto& c : cases) {
-        fake->Access([](EndpointState& s) {
-            hx::endpoint::ResetEndpointState(s);
-            s.DeviceCount = 2;
-            SetDeviceName(s.Devices[1], u"Hushlet Test Speakers");
-            s.Devices[1].Level = 0.8f;
-        });
-        TMainForm* form = CreateWithoutTick();
+        TMainForm* form = CreateBesideASecondDevice(u"Hushlet Test Speakers");
         fake->Access(c.change);
         EXPECT_TRUE(PumpUntil(
             [&] {
@@ -72,8 +83,51 @@ TEST_F(DeviceNotificationTest, AnOutsideChangeShowsWithoutATick) {
         EXPECT_EQ(form->LabelName->Text(), c.shown.Name) << c.what;
         EXPECT_EQ(form->TrayIcon->IconIndex(), c.shown.Icon) << c.what;
         EXPECT_EQ(Writes(), 0u) << c.what;
-        delete form;
-        app->MainForm = nullptr;
+        Destroy(form);
+    }
+}
+
+// The window tells the notifier it took each message, so every later change is heard as well,
+// not only the first.
+TEST_F(DeviceNotificationTest, EachOfSeveralOutsideChangesShowsWithoutATick) {
+    TMainForm* form = CreateWithoutTick();
+    const std::pair<float, const wchar_t*> levels[] = {
+        {0.3f, L"30%"}, {0.7f, L"70%"}, {0.2f, L"20%"}};
+    for (const auto& [level, shown] : levels) {
+        fake->Access([&](EndpointState& s) { s.Devices[0].Level = level; });
+        EXPECT_TRUE(PumpUntil([&] { return form->LabelVol->Text() == shown; }, 5000))
+            << testing::PrintToString(shown);
+    }
+    EXPECT_EQ(Writes(), 0u);
+}
+
+// The program's device is the console role's. Windows tells a switch for each role it moves, and
+// a person may set the communications device (or, through other programs, the multimedia one)
+// alone: only a switch of the console role moves the program, at once.
+TEST_F(DeviceNotificationTest, OnlyTheConsoleRolesSwitchMovesTheProgram) {
+    const struct {
+        ERole role;
+        TShown shown;
+    } cases[] = {
+        {eCommunications, {L"50%", false, L"Hushlet Test Speakers", 50}},
+        {eMultimedia, {L"50%", false, L"Hushlet Test Speakers", 50}},
+        {eConsole, {L"80%", false, L"USB Headset", 80}},
+    };
+    for (const auto& c : cases) {
+        TMainForm* form = CreateBesideASecondDevice(u"USB Headset");
+        fake->Access([&](EndpointState& s) { s.DefaultIndex[c.role] = 1; });
+        if (c.role == eConsole) {
+            EXPECT_TRUE(PumpUntil([&] { return form->MAudioName == c.shown.Name; }, 5000));
+        } else {
+            // Whatever the notifications, a look of the program's own stays on its device.
+            PumpFor(0);
+            form->TimerChkVolTimer(form->TimerChkVol);
+        }
+        EXPECT_EQ(form->MAudioName, c.shown.Name) << c.role;
+        EXPECT_EQ(form->LabelVol->Text(), c.shown.Label) << c.role;
+        EXPECT_EQ(form->TrayIcon->IconIndex(), c.shown.Icon) << c.role;
+        EXPECT_EQ(Writes(), 0u) << c.role;
+        Destroy(form);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "harness/Pixels.h"
 #include "ui/Owners.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using hx::endpoint::SetDeviceName;
@@ -23,11 +26,14 @@ std::vector<COLORREF> Drawn(HWND window) {
     return BitmapPixels(bitmap.get(), r.right, r.bottom);
 }
 
+// A level that is no number: what the device answers cannot be read as a percent.
+const float Unreadable = std::numeric_limits<float>::quiet_NaN();
+
 class DeviceWatchTest : public MainFormTest {
 protected:
     void Tick() { form->TimerChkVolTimer(form->TimerChkVol); }
     void SwitchDefault(int index) {
-        fake->Access([&](EndpointState& s) { s.DefaultIndex = index; });
+        fake->Access([&](EndpointState& s) { hx::endpoint::SetDefaultDevice(s, index); });
     }
     void AddSecondDevice(const char16_t* name, int percent) {
         fake->Access([&](EndpointState& s) {
@@ -51,14 +57,16 @@ TEST_F(DeviceWatchTest, AdoptsAnOutsideVolumeWithoutWritingBack) {
     EXPECT_EQ(Writes(), 0u);
 }
 
+// A level a device answers a little past either end shows at that end, as any other level does.
 TEST_F(DeviceWatchTest, AnOutsideVolumeAtEitherEndIsAdoptedAsWell) {
     SetDevice(50, false);
     form = Create();
-    for (const int percent : {0, 100}) {
-        SetDevice(percent, false);
+    const std::pair<float, int> cases[] = {{0.0f, 0}, {1.0f, 100}, {-0.25f, 0}, {1.5f, 100}};
+    for (const auto& [level, percent] : cases) {
+        fake->Access([&](EndpointState& s) { s.Devices[0].Level = level; });
         Tick();
-        EXPECT_EQ(form->MVol, percent);
-        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(percent) + L"%");
+        EXPECT_EQ(form->MVol, percent) << level;
+        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(percent) + L"%") << level;
     }
     EXPECT_EQ(Writes(), 0u);
 }
@@ -188,11 +196,10 @@ TEST_F(DeviceWatchTest, WithoutADeviceAtStartALaterOneIsAdopted) {
     EXPECT_EQ(DevicePercent(), 59);
 }
 
-TEST_F(DeviceWatchTest, AFailedReadUnderTheSameNameReopensAndWritesNothing) {
+TEST_F(DeviceWatchTest, ALevelThatCannotBeReadIsNeitherShownNorWritten) {
     SetDevice(50, false);
     form = Create();
-    // A level out of range is what a device that stopped answering reads as.
-    fake->Access([](EndpointState& s) { s.Devices[0].Level = 2.0f; });
+    fake->Access([](EndpointState& s) { s.Devices[0].Level = Unreadable; });
     Tick();
     Tick();
     EXPECT_EQ(form->MVol, 50);
@@ -254,7 +261,7 @@ TEST_F(DeviceWatchTest, WhileTheLevelCannotBeReadOnlyAChosenLevelIsWritten) {
     for (const auto& [name, input, chosen] : inputs) {
         fake->Access([](EndpointState& s) {
             hx::endpoint::ResetEndpointState(s);
-            s.Devices[0].Level = 2.0f;
+            s.Devices[0].Level = Unreadable;
         });
         form = Create();
         ASSERT_EQ(form->MVol, 0) << name;
@@ -265,7 +272,7 @@ TEST_F(DeviceWatchTest, WhileTheLevelCannotBeReadOnlyAChosenLevelIsWritten) {
         } else {
             EXPECT_TRUE(State().Devices[0].Mute) << name;
             EXPECT_EQ(State().LevelWrites, 0u) << name;
-            EXPECT_EQ(State().Devices[0].Level, 2.0f) << name;
+            EXPECT_TRUE(std::isnan(State().Devices[0].Level)) << name;
         }
         delete form;
         app->MainForm = nullptr;

@@ -164,7 +164,7 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
     TWheelTarget target;
     SetForegroundWindow(target.Handle);
     MoveOffHookedIcon(CentreOf(target.Handle));
-    EXPECT_TRUE(PumpUntil([] { return !HintShown(); }));
+    EXPECT_TRUE(PumpUntil([] { return !HintShown(); }, 20 * kTick));
     WheelAt(CentreOf(target.Handle), WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([] { return TWheelTarget::Turns == 1; }));
     ASSERT_TRUE(LookedAgain(*device, form));
@@ -200,7 +200,7 @@ TEST_F(InputEndToEnd, PartsOfANotchOverTheTrayIconMakeOneStep) {
     SetForegroundWindow(target.Handle);
     MoveOffHookedIcon(CentreOf(target.Handle));
     // Back only once the copy has seen the cursor go, and to another point of the icon.
-    ASSERT_TRUE(PumpUntil([] { return !HintShown(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return !HintShown(); }, 20 * kTick));
     const POINT icon = TrayIconPoint();
     MoveTo({icon.x - 2, icon.y});
     ASSERT_TRUE(Within(2000, HintShown));

@@ -272,4 +272,38 @@ TEST_F(MainFormTest, EnteringTheTrayIconHooksTheWheelAndLeavingUnhooks) {
     EXPECT_FALSE(HintShown(form));
 }
 
+// Windows removes a low-level hook that once answers too late, without a word, and the handle
+// held then is stale: the next enter installs the hook anew all the same, so the wheel over the
+// icon works again on that visit.
+TEST_F(MainFormTest, AnEnterInstallsTheWheelHookAnewAfterTheSystemRemovedIt) {
+    SetDevice(50, false);
+    TMainForm* form = Create();
+    form->TrayIconMouseEnter(form->TrayIcon);
+    ASSERT_TRUE(WheelHook());
+    ASSERT_TRUE(UnhookWindowsHookEx(WheelHook()));
+    form->TrayIconMouseEnter(form->TrayIcon);
+    // A hook that is in can be removed; the stale handle of one removed before cannot.
+    EXPECT_TRUE(UnhookWindowsHookEx(WheelHook()));
+    form->TrayIconMouseExit(form->TrayIcon);
+    EXPECT_FALSE(WheelHook());
+}
+
+// Windows removes a hook that answered too late and says nothing, so no move tells the exit any
+// more; the look at the cursor every fourth second of the device watch finds it instead.
+TEST_F(MainFormTest, AnExitNoHookSawIsFoundByTheLookEveryFewSeconds) {
+    SetDevice(50, false);
+    TMainForm* form = Create();
+    SetCursorPos(600, 400);
+    SendMessageW(form->TrayIcon->Handle(), WM_TRAYCALLBACK, form->TrayIcon->IconID(), WM_MOUSEMOVE);
+    ASSERT_TRUE(WheelHook());
+    UnhookWindowsHookEx(WheelHook());
+    SetCursorPos(100, 100);
+    for (int tick = 1; tick < PointerLookTicks; ++tick)
+        form->TimerChkVolTimer(form->TimerChkVol);
+    EXPECT_TRUE(WheelHook()) << "looked too soon: each look costs a resting pointer wake-ups";
+    form->TimerChkVolTimer(form->TimerChkVol);
+    EXPECT_FALSE(WheelHook()) << "the exit was not found";
+    EXPECT_FALSE(HintShown(form));
+}
+
 } // namespace

@@ -8,7 +8,10 @@
 #include "ui/IniFiles.h"
 #include "window/Settings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -55,28 +58,32 @@ TEST_F(MainFormTest, ToggleUnmutesAMutedDevice) {
 }
 
 TEST_F(MainFormTest, ALevelThatCannotBeReadIsNeverWrittenBack) {
+    // A level that is no number: what the device answers cannot be read as a percent.
+    const float unread = std::numeric_limits<float>::quiet_NaN();
     struct {
         std::vector<std::wstring> params;
         unsigned levelWrites;
-        float level; // what the device holds afterwards
+        std::optional<float> level; // what the device holds afterwards; none: still unread
         unsigned muteWrites;
     } const cases[] = {
-        {{}, 0, 2.0f, 0},      {{L"/w"}, 0, 2.0f, 0},  {{L"/m"}, 0, 2.0f, 1}, {{L"/t"}, 0, 2.0f, 1},
-        {{L"/n"}, 0, 2.0f, 0}, {{L"abc"}, 0, 2.0f, 0}, {{L"30"}, 1, 0.3f, 0}, {{L"0"}, 1, 0.0f, 0},
+        {{}, 0, {}, 0},      {{L"/w"}, 0, {}, 0},  {{L"/m"}, 0, {}, 1},   {{L"/t"}, 0, {}, 1},
+        {{L"/n"}, 0, {}, 0}, {{L"abc"}, 0, {}, 0}, {{L"30"}, 1, 0.3f, 0}, {{L"0"}, 1, 0.0f, 0},
     };
     for (const auto& c : cases) {
         const std::wstring label = c.params.empty() ? L"(none)" : c.params[0];
-        // A level out of range is what a device that does not answer its reads gives.
-        fake->Access([](EndpointState& s) {
+        fake->Access([&](EndpointState& s) {
             s = {};
             hx::endpoint::ResetEndpointState(s);
-            s.Devices[0].Level = 2.0f;
+            s.Devices[0].Level = unread;
         });
         app->Params = c.params;
         auto* form = app->CreateForm<TMainForm>();
         const EndpointState after = State();
         EXPECT_EQ(after.LevelWrites, c.levelWrites) << testing::PrintToString(label);
-        EXPECT_EQ(after.Devices[0].Level, c.level) << testing::PrintToString(label);
+        if (c.level)
+            EXPECT_EQ(after.Devices[0].Level, *c.level) << testing::PrintToString(label);
+        else
+            EXPECT_TRUE(std::isnan(after.Devices[0].Level)) << testing::PrintToString(label);
         EXPECT_EQ(after.MuteWrites, c.muteWrites) << testing::PrintToString(label);
         if (c.levelWrites == 0) {
             // The first step the user takes is a level asked for, and is written.
@@ -168,7 +175,7 @@ TEST_F(MainFormTest, TheWholeEndReachesNoDestroyedHandle) {
         EXPECT_EQ(entry.find(L"still held"), std::wstring::npos) << testing::PrintToString(entry);
     // The main window's own window goes last, after every control's.
     EXPECT_EQ(log.back(), L"MainForm gone");
-    EXPECT_EQ(ShellTaskbarList.Get(), nullptr);
+    EXPECT_EQ(ShellTaskbarList(), nullptr);
 }
 
 TEST_F(MainFormTest, TheCloseTimerClosesTheProgram) {
@@ -185,7 +192,7 @@ TEST_F(MainFormTest, MinimisingHidesToTheTrayAndTheMenusFirstItemBringsItBack) {
     form->Show();
     app->ProcessMessages();
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(TaskbarButtonAdded);
+    EXPECT_TRUE(TaskbarButtonAdded());
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
 
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -193,12 +200,12 @@ TEST_F(MainFormTest, MinimisingHidesToTheTrayAndTheMenusFirstItemBringsItBack) {
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(IsIconic(form->Handle()));
     EXPECT_TRUE(form->TrayIcon->IconVisible());
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 
     form->PPVolDisp->OnClick(form->PPVolDisp);
     app->ProcessMessages();
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(TaskbarButtonAdded);
+    EXPECT_TRUE(TaskbarButtonAdded());
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
 }
 
@@ -210,7 +217,7 @@ TEST_F(MainFormTest, MovesOfTheHiddenWindowLeaveTheMonitorAndTheButtonAlone) {
     form->SetLeft(2000);
     form->SetLeft(10);
     EXPECT_EQ(form->MMonNo, 7);
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 }
 
 // Stands in for the shell's taskbar list while registered: every creation is refused.
@@ -273,7 +280,7 @@ TEST_F(MainFormTest, WithoutTheTaskbarListCreationReportsItAndStillCompletes) {
     EXPECT_TRUE(form->TimerChkVol->Enabled());
     form->Show();
     app->ProcessMessages();
-    EXPECT_FALSE(TaskbarButtonAdded);
+    EXPECT_FALSE(TaskbarButtonAdded());
 }
 
 } // namespace

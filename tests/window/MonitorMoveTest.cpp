@@ -28,7 +28,7 @@ TEST_F(MainFormTest, DraggingOntoAnotherMonitorRecreatesTheButtonOncePerChange) 
     form->SetLeft(100);
     form->Show();
     PumpFor(100);
-    ASSERT_TRUE(TaskbarButtonAdded);
+    ASSERT_TRUE(TaskbarButtonAdded());
 
     // The button is deleted, the thread waits 100 ms and adds it again only when the nearest
     // monitor changes; a move within one monitor returns at once.
@@ -44,13 +44,13 @@ TEST_F(MainFormTest, DraggingOntoAnotherMonitorRecreatesTheButtonOncePerChange) 
     const DWORD across = moveTo(1400);
     EXPECT_EQ(form->MMonNo, second);
     EXPECT_EQ(across >= 100, second != 0) << across;
-    EXPECT_TRUE(TaskbarButtonAdded);
+    EXPECT_TRUE(TaskbarButtonAdded());
     EXPECT_LT(moveTo(1500), 100u);
     EXPECT_EQ(form->MMonNo, second);
 
     EXPECT_GE(moveTo(150), 100u);
     EXPECT_EQ(form->MMonNo, first);
-    EXPECT_TRUE(TaskbarButtonAdded);
+    EXPECT_TRUE(TaskbarButtonAdded());
 }
 
 } // namespace

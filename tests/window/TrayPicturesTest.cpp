@@ -4,6 +4,8 @@
 #include "window/MainFormFixture.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -133,6 +135,62 @@ TEST_F(MainFormTest, ImageNShowsNumberNAndTheMuteSignIsLast) {
         EXPECT_TRUE(p.transparent[0][0]);
         EXPECT_FALSE(p.transparent[5][7]);
     }
+}
+
+// The reference pictures: each a text of 16 rows of 16 characters, and the colour each
+// character stands for.
+struct TReference {
+    std::map<char, COLORREF> Colours;
+    std::vector<std::string> Pictures;
+};
+
+TReference ReadReference() {
+    std::ifstream in(HX_TRAY_REFERENCE);
+    TReference reference;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line.size() > 2 && line[1] == ' ') {
+            int r = 0, g = 0, b = 0;
+            std::sscanf(line.c_str() + 2, "%d %d %d", &r, &g, &b);
+            reference.Colours[line[0]] = RGB(r, g, b);
+        } else if (std::isdigit(static_cast<unsigned char>(line[0]))) {
+            reference.Pictures.emplace_back();
+        } else if (!reference.Pictures.empty()) {
+            reference.Pictures.back() += line + "\n";
+        }
+    }
+    return reference;
+}
+
+// A picture in the reference's own form; a colour the reference does not name shows as '?'.
+std::string AsText(const TPicture& p, const std::map<char, COLORREF>& colours) {
+    std::string text;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            char c = p.transparent[y][x] ? '.' : '?';
+            for (const auto& [key, colour] : colours)
+                if (!p.transparent[y][x] && p.colour[y][x] == colour)
+                    c = key;
+            text += c;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// Every pixel of every picture, colour and clearness, as in the committed reference.
+TEST_F(MainFormTest, EveryPictureIsTheReferenceWhole) {
+    TMainForm* form = Create();
+    const TReference reference = ReadReference();
+    ASSERT_EQ(reference.Pictures.size(), 102u) << HX_TRAY_REFERENCE;
+    ASSERT_EQ(reference.Colours.size(), 5u);
+    const auto pictures = ReadPictures(form->ImageList->Handle());
+    ASSERT_GE(pictures.size(), 102u);
+    for (size_t n = 0; n < 102; ++n)
+        EXPECT_EQ(AsText(pictures[n], reference.Colours), reference.Pictures[n]) << "picture " << n;
 }
 
 } // namespace

@@ -67,38 +67,86 @@ TEST(VolumeHintOrigin, ExtremeAnswersDoNotWrapAround) {
 }
 
 // Beside the icon where the shell shows it off the taskbar (Windows 11's overflow flyout), the
-// hint 34 pixels high; nothing where the icon touches the taskbar.
-TEST(VolumeHintBesideIcon, AboveTheIconOrBelowItWhereThereIsNoRoom) {
-    const TRect bottomBar{0, 1040, 1920, 1080}, topBar{0, 0, 1920, 40},
+// hint 120 by 34 pixels, away from the taskbar so as not to cover it; nothing where the icon
+// touches the taskbar.
+TEST(VolumeHintBesideIcon, AwayFromTheTaskbarOrTheOtherSideWhereThereIsNoRoom) {
+    const TRect bottomBar{0, 1040, 1920, 1080}, topBar{0, 0, 1920, 40}, leftBar{0, 0, 60, 1080},
         rightBar{1860, 0, 1920, 1080};
     const TRect monitor{0, 0, 1920, 1080};
     struct Case {
         const char* Name;
-        TRect Icon, Taskbar;
+        TRect Icon;
+        std::int32_t Edge;
+        TRect Taskbar;
         std::optional<TPoint> Origin;
         std::int32_t Gap = VolumeHintGap;
     };
     const Case cases[] = {
         {"in the overflow above a bottom taskbar",
          {1700, 960, 1724, 984},
+         teBottom,
          bottomBar,
          {{1700, 918}}},
-        {"on the taskbar", {1700, 1048, 1724, 1072}, bottomBar, std::nullopt},
-        {"reaching onto the taskbar", {1700, 1030, 1724, 1054}, bottomBar, std::nullopt},
-        {"touching the taskbar's top", {1700, 1016, 1724, 1040}, bottomBar, {{1700, 974}}},
-        {"below a top taskbar, room above", {1700, 60, 1724, 84}, topBar, {{1700, 18}}},
-        {"below a top taskbar, no room above", {1700, 41, 1724, 65}, topBar, {{1700, 73}}},
-        {"exactly room above", {1700, 42, 1724, 66}, topBar, {{1700, 0}}},
-        {"beside a right taskbar", {1800, 500, 1824, 524}, rightBar, {{1800, 458}}},
-        {"at 200 %", {1700, 960, 1748, 1008}, bottomBar, {{1700, 910}}, 16},
+        {"on the taskbar", {1700, 1048, 1724, 1072}, teBottom, bottomBar, std::nullopt},
+        {"reaching onto the taskbar", {1700, 1030, 1724, 1054}, teBottom, bottomBar, std::nullopt},
+        {"touching the taskbar's top",
+         {1700, 1016, 1724, 1040},
+         teBottom,
+         bottomBar,
+         {{1700, 974}}},
+        {"above a bottom taskbar, no room above",
+         {1700, 4, 1724, 28},
+         teBottom,
+         bottomBar,
+         {{1700, 36}}},
+        {"exactly room above", {1700, 42, 1724, 66}, teBottom, bottomBar, {{1700, 0}}},
+        // Above the icon the hint would lie over a top taskbar.
+        {"below a top taskbar", {1700, 60, 1724, 84}, teTop, topBar, {{1700, 92}}},
+        {"touching the taskbar's bottom", {1700, 40, 1724, 64}, teTop, topBar, {{1700, 72}}},
+        {"below a top taskbar, no room below",
+         {1700, 1030, 1724, 1054},
+         teTop,
+         topBar,
+         {{1700, 988}}},
+        {"exactly room below", {1700, 1014, 1724, 1038}, teTop, topBar, {{1700, 1046}}},
+        {"on a top taskbar", {1700, 8, 1724, 32}, teTop, topBar, std::nullopt},
+        // Beside a side taskbar the hint goes across, its top at the icon's.
+        {"beside a left taskbar", {80, 500, 104, 524}, teLeft, leftBar, {{112, 500}}},
+        {"beside a left taskbar, no room right",
+         {1780, 500, 1804, 524},
+         teLeft,
+         leftBar,
+         {{1652, 500}}},
+        {"exactly room right", {1768, 500, 1792, 524}, teLeft, leftBar, {{1800, 500}}},
+        {"beside a right taskbar", {1800, 500, 1824, 524}, teRight, rightBar, {{1672, 500}}},
+        {"beside a right taskbar, no room left",
+         {100, 500, 124, 524},
+         teRight,
+         rightBar,
+         {{132, 500}}},
+        {"exactly room left", {128, 500, 152, 524}, teRight, rightBar, {{0, 500}}},
+        {"on a right taskbar", {1870, 500, 1894, 524}, teRight, rightBar, std::nullopt},
+        {"no taskbar edge", {1700, 960, 1724, 984}, teNone, bottomBar, {{1700, 918}}},
+        {"at 200 %", {1700, 960, 1748, 1008}, teBottom, bottomBar, {{1700, 910}}, 16},
+        {"at 200 %, top taskbar", {1700, 100, 1748, 148}, teTop, topBar, {{1700, 164}}, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(VolumeHintBesideIcon(c.Icon, c.Taskbar, monitor, 34, c.Gap), c.Origin);
+        EXPECT_EQ(VolumeHintBesideIcon(c.Icon, c.Edge, c.Taskbar, monitor, 120, 34, c.Gap),
+                  c.Origin);
     }
-    // A monitor above the primary one: its top is the limit, not 0.
-    EXPECT_EQ(VolumeHintBesideIcon({10, -700, 34, -676}, bottomBar, {0, -768, 1024, 0}, 34, 8),
+    // A monitor above the primary one: its top is the limit, not 0; one left of it, its left.
+    EXPECT_EQ(VolumeHintBesideIcon({10, -700, 34, -676}, teBottom, bottomBar, {0, -768, 1024, 0},
+                                   120, 34, 8),
               (TPoint{10, -742}));
+    EXPECT_EQ(VolumeHintBesideIcon({-800, 500, -776, 524}, teRight, rightBar, {-1024, 0, 0, 768},
+                                   120, 34, 8),
+              (TPoint{-928, 500}));
+    // Sums near the ends of the integer range do not wrap around.
+    const std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(VolumeHintBesideIcon({100, high - 30, 124, high - 6}, teTop, topBar,
+                                   {0, 0, 1920, high}, 120, 34, 8),
+              (TPoint{100, high - 72}));
 }
 
 } // namespace

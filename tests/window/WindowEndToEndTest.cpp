@@ -110,6 +110,21 @@ TEST_F(WindowEndToEnd, AfterTheAudioServiceRestartsTheNumberStillFollowsTheDevic
     EXPECT_EQ(WindowText(labelVol), L"36%");
 }
 
+// A driver that reports a level a little past either end: the window shows that end, as it does
+// any level it reads, and the next key steps from there.
+TEST_F(WindowEndToEnd, ALevelPastEitherEndShowsAtThatEnd) {
+    const std::pair<float, const wchar_t*> levels[] = {{1.25f, L"100%"}, {-0.25f, L"0%"}};
+    for (const auto& [level, shown] : levels) {
+        device->Access([&](EndpointState& s) { s.Devices[0].Level = level; });
+        EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == shown; }))
+            << level;
+    }
+    EXPECT_EQ(Writes(), 0u);
+    Press(VK_UP);
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(0) == 1; }));
+    EXPECT_EQ(WindowText(labelVol), L"1%");
+}
+
 // Three devices, two of them of one name, and one whose name is far longer than the window.
 class WindowDeviceSwitch : public WindowEndToEnd {
 protected:
@@ -155,6 +170,19 @@ TEST_F(WindowDeviceSwitch, ASwitchShowsTheNewDeviceWholeAndTheNextKeyReachesIt) 
         }
         device->Access([](EndpointState& s) { s.LevelWrites = s.MuteWrites = 0; });
     }
+}
+
+// Windows lets a person set the communications device apart from the default device; the copy
+// follows the default device (the console role's) alone, and the next key reaches that one.
+TEST_F(WindowDeviceSwitch, OnlyTheDefaultDeviceIsFollowedNotTheCommunicationsOne) {
+    RunTool(L"default 1 communications");
+    RunTool(L"default 2 console");
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == L"80%"; }));
+    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Speakers");
+    Press(VK_UP);
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(2) == 81; }));
+    EXPECT_EQ(PercentOf(1), 20);
+    EXPECT_EQ(PercentOf(0), 50);
 }
 
 // A headset that is the only output, plugged in after the copy started.

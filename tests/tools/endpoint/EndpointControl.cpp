@@ -25,6 +25,9 @@ void Print(const std::wstring& line) {
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), bytes, &written, nullptr);
 }
 
+// The roles as the system numbers them.
+const wchar_t* const kRoleNames[kRoles] = {L"console", L"multimedia", L"communications"};
+
 std::wstring Number(double value) {
     wchar_t text[32];
     std::swprintf(text, 32, L"%.9g", value);
@@ -37,7 +40,11 @@ std::wstring Field(const wchar_t* key, const std::wstring& value) {
 
 void Show(const EndpointState& state) {
     Print(Field(L"devices", std::to_wstring(state.DeviceCount)));
-    Print(Field(L"default", std::to_wstring(state.DefaultIndex)));
+    Print(Field(L"default", std::to_wstring(state.DefaultIndex[0])));
+    for (std::uint32_t role = 1; role < kRoles; ++role) {
+        Print(Field((L"default-" + std::wstring(kRoleNames[role])).c_str(),
+                    std::to_wstring(state.DefaultIndex[role])));
+    }
     Print(Field(L"removed", std::to_wstring(state.RemovedCount)));
     Print(Field(L"fail-enumerator", std::to_wstring(state.FailEnumerator)));
     Print(Field(L"fail-activate", std::to_wstring(state.FailActivate)));
@@ -75,6 +82,15 @@ std::optional<float> ParseLevel(const wchar_t* text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::uint32_t> ParseRole(const wchar_t* text) {
+    for (std::uint32_t role = 0; role < kRoles; ++role) {
+        if (std::wcscmp(text, kRoleNames[role]) == 0) {
+            return role;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<bool> ParseSwitch(const wchar_t* text) {
@@ -122,8 +138,10 @@ bool Apply(EndpointState& state, const std::vector<std::wstring>& args) {
             SetDeviceName(state.Devices[i - 1],
                           std::u16string_view(reinterpret_cast<const char16_t*>(args[i].c_str())));
         }
-        if (state.DefaultIndex >= state.DeviceCount) {
-            state.DefaultIndex = 0;
+        for (std::uint32_t& index : state.DefaultIndex) {
+            if (index >= state.DeviceCount) {
+                index = 0;
+            }
         }
     } else if (command == L"add" && n == 2) {
         if (PresentCount(state) >= kMaxDevices) {
@@ -145,12 +163,17 @@ bool Apply(EndpointState& state, const std::vector<std::wstring>& args) {
         }
         SetDeviceName(state.Devices[*device],
                       std::u16string_view(reinterpret_cast<const char16_t*>(args[2].c_str())));
-    } else if (command == L"default" && n == 2) {
+    } else if (command == L"default" && (n == 2 || n == 3)) {
         const auto device = Device(args, 1, state);
-        if (!device) {
+        const auto role = n == 3 ? ParseRole(args[2].c_str()) : std::nullopt;
+        if (!device || (n == 3 && !role)) {
             return false;
         }
-        state.DefaultIndex = *device;
+        if (role) {
+            state.DefaultIndex[*role] = *device;
+        } else {
+            SetDefaultDevice(state, *device);
+        }
     } else if (command == L"remove" && n == 1) {
         if (state.DeviceCount != 0) {
             state.RemovedCount = state.DeviceCount;

@@ -168,15 +168,18 @@ void TEndpointWatch::Report(const EndpointState& before, const EndpointState& no
             }
         }
     }
-    // Every role follows a switch; when no device is left to take over, the id is null.
-    const int newDefault = DefaultDevice(now);
-    if (DefaultDevice(before) == newDefault) {
-        return;
-    }
-    const std::wstring id = newDefault < 0 ? std::wstring() : DeviceId(newDefault);
-    for (IMMNotificationClient* c : clients) {
-        for (const ERole role : {eConsole, eMultimedia, eCommunications}) {
-            c->OnDefaultDeviceChanged(eRender, role, newDefault < 0 ? nullptr : id.c_str());
+    // As the system does, each role whose default changed is told, and only those: a person who
+    // sets the communications device alone is one call. When no device is left to take over, the
+    // id is null.
+    for (std::uint32_t role = 0; role < kRoles; ++role) {
+        const int newDefault = DefaultDevice(now, role);
+        if (DefaultDevice(before, role) == newDefault) {
+            continue;
+        }
+        const std::wstring id = newDefault < 0 ? std::wstring() : DeviceId(newDefault);
+        for (IMMNotificationClient* c : clients) {
+            c->OnDefaultDeviceChanged(eRender, static_cast<ERole>(role),
+                                      newDefault < 0 ? nullptr : id.c_str());
         }
     }
 }

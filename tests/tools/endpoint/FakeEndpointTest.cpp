@@ -57,7 +57,7 @@ protected:
     void ThreeDevicesWithDefault(std::uint32_t index) {
         fake->Access([index](EndpointState& s) {
             s.DeviceCount = 3;
-            s.DefaultIndex = index;
+            SetDefaultDevice(s, index);
             const char16_t* names[] = {u"Speakers", u"Headphones", u"Monitor"};
             for (std::uint32_t i = 0; i < 3; ++i) {
                 SetDeviceName(s.Devices[i], names[i]);
@@ -120,10 +120,29 @@ TEST_F(FakeEndpointTest, ListsRenderDevicesAndFindsTheDefaultAmongThem) {
     EXPECT_EQ(enumerator->GetDefaultAudioEndpoint(eCapture, eConsole, &device), E_NOTFOUND);
 }
 
+// Each role has a default of its own, as when a person sets the communications device apart.
+TEST_F(FakeEndpointTest, EachRoleAnswersItsOwnDefault) {
+    ThreeDevicesWithDefault(0);
+    fake->Access([](EndpointState& s) {
+        s.DefaultIndex[eMultimedia] = 1;
+        s.DefaultIndex[eCommunications] = 2;
+    });
+    const ComPtr<IMMDeviceEnumerator> enumerator = Enumerator();
+    const wchar_t* names[] = {L"Speakers", L"Headphones", L"Monitor"};
+    for (const ERole role : {eConsole, eMultimedia, eCommunications}) {
+        ComPtr<IMMDevice> device;
+        ASSERT_EQ(enumerator->GetDefaultAudioEndpoint(eRender, role, &device), S_OK);
+        EXPECT_EQ(FriendlyName(device), names[role]) << role;
+    }
+    ComPtr<IMMDevice> device;
+    EXPECT_EQ(enumerator->GetDefaultAudioEndpoint(eRender, ERole_enum_count, &device),
+              E_INVALIDARG);
+}
+
 TEST_F(FakeEndpointTest, EachDeviceKeepsItsOwnLevelAndMute) {
     ThreeDevicesWithDefault(2);
     const ComPtr<IAudioEndpointVolume> third = Volume(DefaultDevice());
-    fake->Access([](EndpointState& s) { s.DefaultIndex = 1; });
+    fake->Access([](EndpointState& s) { SetDefaultDevice(s, 1); });
     const ComPtr<IAudioEndpointVolume> second = Volume(DefaultDevice());
 
     float level = -1.0f;

@@ -62,17 +62,18 @@ public:
         *out = new TFakeCollection(std::move(listed));
         return S_OK;
     }
-    STDMETHODIMP GetDefaultAudioEndpoint(EDataFlow flow, ERole, IMMDevice** out) override {
+    STDMETHODIMP GetDefaultAudioEndpoint(EDataFlow flow, ERole role, IMMDevice** out) override {
         if (out == nullptr) {
             return E_POINTER;
         }
         *out = nullptr;
-        if (flow != eRender && flow != eCapture) {
+        if ((flow != eRender && flow != eCapture) || role < 0 ||
+            static_cast<std::uint32_t>(role) >= kRoles) {
             return E_INVALIDARG;
         }
-        const int index = FStore->Access([](EndpointState& state) {
+        const int index = FStore->Access([role](EndpointState& state) {
             ++state.Looks;
-            return DefaultDevice(state);
+            return DefaultDevice(state, role);
         });
         if (flow != eRender || index < 0) {
             return E_NOTFOUND;

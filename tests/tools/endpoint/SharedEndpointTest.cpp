@@ -157,7 +157,18 @@ TEST_F(SharedEndpointTest, TheControlProgramSetsEachField) {
              EXPECT_EQ(DeviceName(s.Devices[0]), u"Front ミュート");
              EXPECT_EQ(DeviceName(s.Devices[1]), u"Back");
          }},
-        {L"default 1", 0, [](const EndpointState& s) { EXPECT_EQ(s.DefaultIndex, 1u); }},
+        {L"default 1", 0,
+         [](const EndpointState& s) {
+             for (const std::uint32_t index : s.DefaultIndex)
+                 EXPECT_EQ(index, 1u);
+         }},
+        {L"default 0 communications", 0,
+         [](const EndpointState& s) {
+             EXPECT_EQ(s.DefaultIndex[eConsole], 1u);
+             EXPECT_EQ(s.DefaultIndex[eMultimedia], 1u);
+             EXPECT_EQ(s.DefaultIndex[eCommunications], 0u);
+         }},
+        {L"default 1 speakers", 2, ok},
         {L"level 0.25", 0, [](const EndpointState& s) { EXPECT_EQ(s.Devices[1].Level, 0.25f); }},
         {L"mute on 0", 0,
          [](const EndpointState& s) {
@@ -255,13 +266,11 @@ public:
     }
     STDMETHODIMP OnDeviceStateChanged(LPCWSTR, DWORD) override { return S_OK; }
     STDMETHODIMP OnDeviceRemoved(LPCWSTR) override { return S_OK; }
-    // The event is set once every role has been told.
+    // Each role told is one call, counted.
     STDMETHODIMP OnDefaultDeviceChanged(EDataFlow, ERole role, LPCWSTR id) override {
         Defaults[role] = id != nullptr ? id : L"(null)";
-        if ((FRoles |= 1u << role) == 7u) {
-            FRoles = 0;
-            SetEvent(DefaultHeard);
-        }
+        ++DefaultCalls;
+        SetEvent(DefaultHeard);
         return S_OK;
     }
     STDMETHODIMP OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY) override { return S_OK; }
@@ -278,9 +287,7 @@ public:
     HANDLE Gate = nullptr; // when given, OnDeviceAdded returns only once it is set
     std::atomic<bool> AddedReturned{false};
     std::wstring Defaults[ERole_enum_count]; // the default device's id told for each role
-
-private:
-    unsigned FRoles = 0; // roles told since the last complete switch; the watch thread's own
+    std::atomic<int> DefaultCalls{0};
 };
 
 // A listener of this process registered on the default device's volume and on its enumerator.
@@ -338,16 +345,32 @@ TEST_F(SharedEndpointCallbacks, HearChangesMadeInAnotherProcess) {
     EXPECT_EQ(again->GetMasterVolumeLevelScalar(&level), S_OK);
     EXPECT_EQ(level, 0.75f);
 
-    // A switch of the default device is told for every role; the last device going, with no id.
-    const std::pair<const wchar_t*, std::wstring> switches[] = {{L"default 1", DeviceId(1)},
-                                                                {L"remove", L"(null)"}};
-    for (const auto& [command, id] : switches) {
-        SCOPED_TRACE(testing::Message() << "hxendpoint " << command);
-        EXPECT_EQ(RunControl(command).Code, 0u);
-        ASSERT_EQ(WaitForSingleObject(listener->DefaultHeard, 5000), WAIT_OBJECT_0);
-        for (const std::wstring& told : listener->Defaults) {
-            EXPECT_EQ(told, id);
+    // A switch of the default device is told once for each role it moves: all three for a
+    // person's switch, one for the communications device set alone; the last device going, with
+    // no id. A device added after the switch, once told, shows that nothing more of it is coming.
+    struct Switch {
+        const wchar_t* Command;
+        int Calls;
+        std::wstring Console, Communications;
+    };
+    const Switch switches[] = {{L"default 1", 3, DeviceId(1), DeviceId(1)},
+                               {L"default 0 communications", 1, DeviceId(1), DeviceId(0)},
+                               {L"remove", 3, L"(null)", L"(null)"}};
+    for (const Switch& change : switches) {
+        SCOPED_TRACE(testing::Message() << "hxendpoint " << change.Command);
+        listener->DefaultCalls = 0;
+        EXPECT_EQ(RunControl(change.Command).Code, 0u);
+        while (listener->DefaultCalls < change.Calls)
+            ASSERT_EQ(WaitForSingleObject(listener->DefaultHeard, 5000), WAIT_OBJECT_0);
+        if (change.Calls < 3) {
+            ResetEvent(listener->AddedHeard);
+            EXPECT_EQ(RunControl(L"add Later").Code, 0u);
+            ASSERT_EQ(WaitForSingleObject(listener->AddedHeard, 5000), WAIT_OBJECT_0);
         }
+        EXPECT_EQ(listener->DefaultCalls, change.Calls);
+        EXPECT_EQ(listener->Defaults[eConsole], change.Console);
+        EXPECT_EQ(listener->Defaults[eMultimedia], change.Console);
+        EXPECT_EQ(listener->Defaults[eCommunications], change.Communications);
     }
     volume->UnregisterControlChangeNotify(listener.Get());
     EXPECT_EQ(enumerator->UnregisterEndpointNotificationCallback(listener.Get()), S_OK);
