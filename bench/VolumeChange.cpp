@@ -2,6 +2,8 @@
 // write and the tray picture it hands to the shell. A resident main window built as the program
 // builds it, over the in-process test device; prints the median per notch in microseconds.
 // Beside it, the floor of any tray display of the volume: one bare change of an icon's picture.
+// Also counts the program's calls to the shell about its icon (each one a message the window
+// thread waits on) for a resident start, a notch and a one-shot "/t", through the icon's seam.
 // Usage: VolumeChange [NOTCHES]
 #include "audio/EndpointVolume.h"
 #include "desktop/Oriel.h"
@@ -16,11 +18,19 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+// Calls to the shell since the count was last cleared, passed on to the shell itself.
+int ShellCalls = 0;
+BOOL WINAPI CountedNotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
+    ++ShellCalls;
+    return Shell_NotifyIconW(message, data);
+}
 
 double NowUs() {
     return hx::bench::NowMs() * 1000.0;
@@ -69,6 +79,8 @@ std::vector<double> TimeBarePictures(HICON a, HICON b, int notches) {
 struct TTimes {
     std::vector<double> Program;
     std::vector<double> Floor;
+    int StartCalls = 0;
+    int NotchCalls = 0;
 };
 
 // The program's own set-up of a resident copy; empty when it has no tray icon.
@@ -78,13 +90,27 @@ TTimes Measure(int notches) {
     application.SetTitle(L"Hushlet2");
     // The bench's own arguments are not the program's: a plain start is a resident copy.
     application.Params.clear();
+    ShellCalls = 0;
     auto* form = application.CreateForm<TMainForm>();
     if (!form->TrayIcon->IconVisible())
         return {};
-    TTimes times{TimeNotches(*form, application, notches), {}};
+    const int startCalls = std::exchange(ShellCalls, 0);
+    ++form->MVol;
+    form->ApplyVolume();
+    TTimes times{{}, {}, startCalls, std::exchange(ShellCalls, 0)};
+    times.Program = TimeNotches(*form, application, notches);
     const TOwnedIcon a = form->ImageList->GetIcon(50), b = form->ImageList->GetIcon(51);
     times.Floor = TimeBarePictures(a.get(), b.get(), notches);
     return times;
+}
+
+// The calls of a one-shot copy that switches mute: it shows no icon.
+int OneShotCalls() {
+    TApplication application;
+    application.Params = {L"/t"};
+    ShellCalls = 0;
+    delete application.CreateForm<TMainForm>();
+    return ShellCalls;
 }
 
 void PrintMedianAndP90(const char* subject, std::vector<double> us) {
@@ -99,7 +125,9 @@ int Run(int notches) {
         std::fprintf(stderr, "no test device or no settings folder\n");
         return 1;
     }
+    TrayPlatform.NotifyIcon = CountedNotifyIcon;
     const TTimes times = Measure(notches);
+    const int oneShotCalls = OneShotCalls();
     ReleaseAudioEndpoint();
     if (times.Program.empty() || times.Floor.empty()) {
         std::fprintf(stderr, "the resident copy or the bare window has no tray icon\n");
@@ -107,6 +135,10 @@ int Run(int notches) {
     }
     PrintMedianAndP90("program", times.Program);
     PrintMedianAndP90("baseline", times.Floor);
+    // The bare window makes one add at its start, none for a one-shot, one change per notch.
+    std::printf("shell_calls_start.program %d\nshell_calls_start.baseline 1\n", times.StartCalls);
+    std::printf("shell_calls_oneshot.program %d\nshell_calls_oneshot.baseline 0\n", oneShotCalls);
+    std::printf("shell_calls_notch.program %d\nshell_calls_notch.baseline 1\n", times.NotchCalls);
     return 0;
 }
 

@@ -3,9 +3,14 @@
 #include "tray/TrayIcon.h"
 
 #include "timer/SimpleTimer.h"
+#include "tray/TrayLogic.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Dpi.h"
+
+#include <windowsx.h>
+
+#include <utility>
 
 TTrayPlatform TrayPlatform;
 
@@ -39,8 +44,19 @@ LRESULT TTrayIconHandler::HandleIconMessage(HWND hwnd, UINT msg, WPARAM wParam, 
             PostMessageW(hwnd, msg, wParam, lParam);
             return 0;
         }
-        if (TTrayIcon* icon = Find(static_cast<UINT>(wParam)))
-            icon->HandleCallback(lParam);
+        // Version 4 puts the event and the icon's identifier in lParam (the identifier's low word:
+        // identifiers are counted from 1 and a process makes far fewer icons than that) and the
+        // anchor point in wParam; the older versions the identifier in wParam and the event in
+        // lParam. Each icon takes only the form of the version the shell took for it.
+        if (const UINT v4Id = HIWORD(lParam)) {
+            TTrayIcon* icon = Find(v4Id);
+            const POINT anchor{GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)};
+            if (icon && icon->FShellVersion == NOTIFYICON_VERSION_4)
+                icon->HandleCallback(LOWORD(lParam), &anchor);
+        } else if (TTrayIcon* icon = Find(static_cast<UINT>(wParam));
+                   icon && icon->FShellVersion != NOTIFYICON_VERSION_4) {
+            icon->HandleCallback(static_cast<UINT>(lParam), nullptr);
+        }
         return 0;
     // The display's scale may have changed, and with it the size the shell shows icons at.
     case WM_DPICHANGED:
@@ -64,7 +80,7 @@ bool TTrayIcon::Alive(UINT id) {
     return TrayHandler() && TrayHandler()->Find(id);
 }
 
-void TTrayIcon::HandleCallback(LPARAM notification) {
+void TTrayIcon::HandleCallback(UINT notification, const POINT* anchor) {
     const UINT id = FIconID;
     const auto raise = [this](const TNotifyEvent& event) {
         if (event)
@@ -85,6 +101,8 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
     const TShiftState shift = KeyboardShiftState(TrayPlatform.KeyState);
     POINT at{};
     TrayPlatform.CursorPos(&at);
+    if (anchor && HandleVersion4(notification, *anchor, shift, at))
+        return;
     const bool win2000 = FBehavior == bhWin2000;
     switch (notification) {
     case WM_MOUSEMOVE:
@@ -123,6 +141,34 @@ void TTrayIcon::HandleCallback(LPARAM notification) {
     case WM_MBUTTONUP:
         return DoMouseUp(mbMiddle, shift | ssMiddle, at.x, at.y);
     }
+}
+
+// Version 4 follows a left release with NIN_SELECT and a right release with WM_CONTEXTMENU, for
+// the mouse's events already raised; from the keyboard it sends NIN_KEYSELECT for Enter or Space
+// and WM_CONTEXTMENU alone for Shift+F10 or the Menu key, both at the icon's corner.
+bool TTrayIcon::HandleVersion4(UINT notification, POINT anchor, TShiftState shift, POINT at) {
+    switch (notification) {
+    case WM_RBUTTONUP:
+        FRightReleased = true;
+        return true;
+    case WM_CONTEXTMENU:
+        if (std::exchange(FRightReleased, false))
+            DoMouseUp(mbRight, shift | ssRight, at.x, at.y);
+        else if (OnKeyMenu)
+            OnKeyMenu(this, anchor.x, anchor.y);
+        return true;
+    case NIN_SELECT:
+        return true;
+    case NIN_KEYSELECT: {
+        const auto time = static_cast<std::uint32_t>(TrayPlatform.MessageTime());
+        const bool echo = IsKeySelectEcho(FLastKeySelect, time);
+        FLastKeySelect = time;
+        if (!echo && OnKeySelect)
+            OnKeySelect(this, anchor.x, anchor.y);
+        return true;
+    }
+    }
+    return false;
 }
 
 // Every step after an event handler first makes sure the handler has not freed the icon.

@@ -11,16 +11,16 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr UINT BaseFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
-// Clears the field and places at most max units of text, keeping a terminating zero.
-template <std::size_t N>
-void PlaceText(WCHAR (&field)[N], std::wstring_view text, std::size_t max = N - 1) {
+// Clears the field and places as much of the text as it holds, keeping a terminating zero.
+template <std::size_t N> void PlaceText(WCHAR (&field)[N], std::wstring_view text) {
     std::fill(std::begin(field), std::end(field), L'\0');
-    std::copy_n(text.begin(), CutLength(text, std::min(max, N - 1)), field);
+    std::copy_n(text.begin(), CutLength(text, N - 1), field);
 }
 
 } // namespace
@@ -60,49 +60,75 @@ TTrayIcon::~TTrayIcon() {
     ReleaseTrayHandler(FIconID);
 }
 
-// The shell sees the present picture and tooltip with every call that carries the record.
+// The shell sees the present picture and tooltip with every call that carries the record. With
+// version 4 the tip names the icon for screen readers even where the shell shows no tooltip.
 void TTrayIcon::PrepareIconData() {
     IconData.hIcon = FIcon.get();
-    if (!FHint.empty() && FShowHint)
-        PlaceText(IconData.szTip, FHint, 126);
+    const bool named = FShowHint || FBehavior == bhVista;
+    if (!FHint.empty() && named)
+        PlaceText(IconData.szTip, FHint);
     else
         PlaceText(IconData.szTip, {});
+    IconData.uFlags &= ~NIF_SHOWTIP;
+    if (FShowHint && FBehavior == bhVista)
+        IconData.uFlags |= NIF_SHOWTIP;
 }
 
 bool TTrayIcon::Send(DWORD message) {
     return TrayPlatform.NotifyIcon(message, reinterpret_cast<PNOTIFYICONDATAW>(&IconData)) != FALSE;
 }
 
+// Each call is a message the shell may take seconds to answer, at sign-in above all: a call for
+// an icon it does not hold, which can only fail, is never made. An add that is still to be
+// tried again carries the record as it then is.
+bool TTrayIcon::Added() const {
+    return FIconVisible && !AddTimer->Enabled();
+}
+
 // At sign-in the shell is often too busy to take an icon: the call fails or times out, and no
-// restart announcement follows once it is ready.
+// restart announcement follows once it is ready. A new add starts at the shell's version 0.
 bool TTrayIcon::TrayAdd() {
     FIconVisible = true;
+    FShellVersion = 0;
     PrepareIconData();
     const bool added = Send(NIM_ADD);
     AddTimer->SetEnabled(!added);
+    if (added)
+        SendVersion();
     return added;
 }
 
+// An add that was refused may still have reached the shell when it timed out: it is deleted.
 bool TTrayIcon::TrayDelete() {
+    const bool tried = FIconVisible;
     FIconVisible = false;
+    FShellVersion = 0;
     AddTimer->SetEnabled(false);
+    if (!tried)
+        return false;
     PrepareIconData();
     return Send(NIM_DELETE);
 }
 
-// A shell that lost the icon refuses to change it. While an add is pending, its next try follows.
+// A shell that lost the icon refuses to change it, and the icon is added again.
 bool TTrayIcon::TrayModify() {
-    PrepareIconData();
-    if (Send(NIM_MODIFY))
+    if (FUpdateCount > 0) {
+        FUpdateOwed = true;
         return true;
-    return FIconVisible && !AddTimer->Enabled() && AddAgain();
+    }
+    if (!Added())
+        return false;
+    PrepareIconData();
+    return Send(NIM_MODIFY) || TrayAdd();
 }
 
-bool TTrayIcon::AddAgain() {
-    if (!TrayAdd())
-        return false;
-    SetBehavior(FBehavior);
-    return true;
+void TTrayIcon::BeginUpdate() {
+    ++FUpdateCount;
+}
+
+void TTrayIcon::EndUpdate() {
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && std::exchange(FUpdateOwed, false))
+        TrayModify();
 }
 
 // An add that timed out may have reached the shell all the same; a change it takes says so.
@@ -110,9 +136,9 @@ void TTrayIcon::AddTimerTick(TObject*) {
     PrepareIconData();
     if (Send(NIM_MODIFY)) {
         AddTimer->SetEnabled(false);
-        SetBehavior(FBehavior);
+        SendVersion();
     } else {
-        AddAgain();
+        TrayAdd();
     }
 }
 
@@ -124,10 +150,11 @@ void TTrayIcon::AssignPicture(TOwnedIcon picture) {
     FIcon = std::move(picture);
 }
 
+// An icon the shell holds, or whose add waits for its next try, is not added twice.
 void TTrayIcon::SetIconVisible(bool value) {
-    if (value)
+    if (value && !FIconVisible)
         TrayAdd();
-    else
+    else if (!value)
         TrayDelete();
 }
 
@@ -149,7 +176,6 @@ void TTrayIcon::SetIconIndex(int index) {
     if (FIconList) {
         FIconIndex = ClampIconIndex(index, FIconList->Count());
         AssignPicture(FIconList->GetIcon(FIconIndex, FIconSize));
-        TrayModify();
     } else {
         FIconIndex = 0;
     }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TImageList;
@@ -24,13 +25,17 @@ constexpr UINT WM_TRAYCALLBACK = WM_USER + 1024;
 // The shell's restart announcement, registered at start-up; 0 when it could not be.
 extern const UINT WM_TASKBARCREATED;
 
-enum TBehavior { bhWin95, bhWin2000 };
+// How the shell reports on the icon: version 0, 3 (NOTIFYICON_VERSION) or, from Vista on, 4
+// (NOTIFYICON_VERSION_4), which adds the icon's anchor point and the keyboard's own messages.
+enum TBehavior { bhWin95, bhWin2000, bhVista };
 enum TBalloonHintIcon { bitNone, bitInfo, bitWarning, bitError, bitCustom };
 // Seconds, 10 to 60.
 using TBalloonHintTimeOut = std::uint8_t;
 
 using TCycleEvent = std::function<void(TObject* Sender, int NextIndex)>;
 using TStartupEvent = std::function<void(TObject* Sender, bool& ShowMainForm)>;
+// A keyboard action on the focused icon, at the icon's anchor (its upper-left corner).
+using TTrayKeyEvent = std::function<void(TObject* Sender, int X, int Y)>;
 
 // The shell's icon record up to the balloon icon kind, as the shell's version 2 knows it.
 union TTimeoutOrVersion {
@@ -74,6 +79,7 @@ struct TTrayPlatform {
     BOOL(WINAPI* NotifyIcon)(DWORD, PNOTIFYICONDATAW) = Shell_NotifyIconW;
     BOOL(WINAPI* CursorPos)(LPPOINT) = GetCursorPos;
     SHORT(WINAPI* KeyState)(int) = GetAsyncKeyState;
+    LONG(WINAPI* MessageTime)() = GetMessageTime;
     int (*SmallIconSize)() = ShellSmallIconSize;
     // Looked up: null where the system has none.
     TChangeWindowMessageFilterEx MessageFilterEx =
@@ -121,6 +127,8 @@ public:
     void SetCycleInterval(std::uint32_t ms);
     const std::wstring& Hint() const { return FHint; }
     void SetHint(const std::wstring& value);
+    // Whether the shell shows its own tooltip with the hint. With version 4 the hint still names
+    // the icon for screen readers when it does not; before version 4 it is then left out.
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
     // The icon keeps its own copy of the picture it is given.
@@ -146,7 +154,11 @@ public:
     // Windows removed or icons that moved under a resting pointer.
     void CheckPointer();
     TBehavior Behavior() const { return FBehavior; }
+    // Sent to the shell with every add it takes; nothing is sent for an icon it does not hold.
     void SetBehavior(TBehavior value);
+    // Changes made between these reach the shell as one change, at the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
     HWND Handle() const { return IconData.hWnd; }
     // The icon's identifier among those of its owner window Handle(), as the shell knows it.
     UINT IconID() const { return FIconID; }
@@ -172,6 +184,10 @@ public:
     TNotifyEvent OnBalloonHintHide;
     TNotifyEvent OnBalloonHintTimeout;
     TNotifyEvent OnBalloonHintClick;
+    // Version 4 only: Enter or Space on the focused icon (one key press, once), and the context
+    // menu asked for with Shift+F10 or the Menu key.
+    TTrayKeyEvent OnKeySelect;
+    TTrayKeyEvent OnKeyMenu;
 
     bool Refresh();
     // Text and title of the narrow form are UTF-8.
@@ -214,7 +230,13 @@ protected:
 
 private:
     friend class TTrayIconHandler;
-    void HandleCallback(LPARAM notification);
+    // The shell's notification as its version reports it; the anchor only with version 4.
+    void HandleCallback(UINT notification, const POINT* anchor);
+    // Version 4 rows that differ from the older ones; whether the notification was one of them.
+    bool HandleVersion4(UINT notification, POINT anchor, TShiftState shift, POINT at);
+    // Whether the shell holds the icon as far as the program knows: no other call can succeed.
+    bool Added() const;
+    void SendVersion();
     void LeftButtonDown(TShiftState shift, POINT at);
     void LeftButtonUp(TShiftState shift, POINT at);
     void LeftDoubleClick();
@@ -228,8 +250,6 @@ private:
     void CycleTimerTick(TObject* Sender);
     void ClickTimerTick(TObject* Sender);
     void AddTimerTick(TObject* Sender);
-    // Adds the icon as after a shell restart, with the version the shell forgot with it.
-    bool AddAgain();
     // Asks the shell's icon size again and, where it changed, takes the list's picture for it
     // without telling the shell; whether it changed.
     bool TakeShellIconSize();
@@ -259,6 +279,14 @@ private:
     // Cleared once the shell says it cannot tell where icons are: it never will.
     bool FShellTellsBounds = true;
     TBehavior FBehavior = bhWin95;
+    // The version the shell took for the icon since its last add; 0 when it took none.
+    UINT FShellVersion = 0;
+    // A right release was reported and the context menu message that follows it is the mouse's.
+    bool FRightReleased = false;
+    // The message time of the last key select, for telling the echo of one key press.
+    std::optional<std::uint32_t> FLastKeySelect;
+    int FUpdateCount = 0;
+    bool FUpdateOwed = false;
     bool IsDblClick = false;
     int FIconIndex = 0;
     int FIconSize;

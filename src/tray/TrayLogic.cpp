@@ -20,3 +20,7 @@ TCellPoint CellPos(int x, int y, int captionHeight) {
     const int cell = captionHeight - 1;
     return {x % cell - 1, y % cell - 1};
 }
+
+bool IsKeySelectEcho(std::optional<std::uint32_t> previous, std::uint32_t time) {
+    return previous && time - *previous < KeySelectEchoMs;
+}

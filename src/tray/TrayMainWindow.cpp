@@ -110,13 +110,25 @@ void TTrayIcon::ShowTaskbarIcon() {
 }
 
 bool TTrayIcon::SetFocus() {
-    return Send(NIM_SETFOCUS);
+    return Added() && Send(NIM_SETFOCUS);
 }
 
 void TTrayIcon::SetBehavior(TBehavior value) {
+    const bool tipChanges = (value == bhVista) != (FBehavior == bhVista);
     FBehavior = value;
-    IconData.TimeoutOrVersion.uVersion = value == bhWin2000 ? NOTIFYICON_VERSION : 0;
-    Send(NIM_SETVERSION);
+    if (Added())
+        SendVersion();
+    if (tipChanges)
+        TrayModify();
+}
+
+// A shell that does not know the version asked for refuses it and reports as version 0 does;
+// the callbacks are read by the version the shell took.
+void TTrayIcon::SendVersion() {
+    constexpr UINT versions[] = {0, NOTIFYICON_VERSION, NOTIFYICON_VERSION_4};
+    const UINT version = versions[FBehavior];
+    IconData.TimeoutOrVersion.uVersion = version;
+    FShellVersion = Send(NIM_SETVERSION) ? version : 0;
 }
 
 void TTrayIcon::HideToTray() {
@@ -132,7 +144,7 @@ bool TTrayIcon::ApplicationHook(UINT msg, WPARAM wParam) {
     if (msg == WM_TASKBARCREATED && WM_TASKBARCREATED != 0 && FIconVisible) {
         // A new shell may show icons at another size: the icon comes back in the picture for it.
         TakeShellIconSize();
-        AddAgain();
+        TrayAdd();
     }
     return false;
 }

@@ -12,6 +12,7 @@ TUpDown::TUpDown(TComponent* AOwner, TWinControl* parent, const TUpDownParams& p
     create.Style = WS_CHILD | WS_VISIBLE | (params.ArrowKeys ? UDS_ARROWKEYS : 0) |
                    (params.TabStop ? WS_TABSTOP : 0);
     create.Bounds = params.Bounds;
+    create.Caption = params.AccessibleName;
     create.WndParent = parent->Handle();
     CreateHandle(create);
     // Some versions of the control narrow themselves to a default width on creation.
@@ -30,11 +31,34 @@ void TUpDown::SetPosition(int value) {
     SendMessageW(Handle(), UDM_SETPOS32, 0, LPARAM(value));
 }
 
+void TUpDown::DrawFocus() {
+    if (GetFocus() != Handle() || FocusCuesHidden())
+        return;
+    RECT r;
+    GetClientRect(Handle(), &r);
+    InflateRect(&r, -1, -1);
+    const TWindowDC dc(Handle());
+    DrawFocusRect(dc.Get(), &r);
+}
+
 LRESULT TUpDown::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == CN_VSCROLL) {
+    switch (msg) {
+    case CN_VSCROLL:
         if (LOWORD(wParam) == SB_THUMBPOSITION && OnClick)
             OnClick(this);
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE: {
+        const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return result;
+    }
+    case WM_PAINT: {
+        const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+        DrawFocus();
+        return result;
+    }
     }
     return TWinControl::WndProc(msg, wParam, lParam);
 }

@@ -132,6 +132,10 @@ SIZE TWinControl::TextExtent(const std::wstring& text, UINT flags) const {
     return {r.right, r.bottom};
 }
 
+bool TWinControl::FocusCuesHidden() const {
+    return SendMessageW(GetAncestor(FHandle, GA_ROOT), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS;
+}
+
 void TWinControl::DestroyHandle() {
     if (FHandle)
         DestroyWindow(FHandle);

@@ -73,6 +73,9 @@ public:
     void SetBounds(const RECT& r);
     // The rectangle a text needs in the control's font (DrawTextW with DT_CALCRECT and flags).
     SIZE TextExtent(const std::wstring& text, UINT flags = 0) const;
+    // Whether the keyboard cues of the control's window hide the focus now (the system shows
+    // them once the keyboard is used, or always where the person asked for them).
+    bool FocusCuesHidden() const;
 
 protected:
     void CreateHandle(const TCreateParams& params);

@@ -52,6 +52,12 @@ BOOL CALLBACK ChangeChildDpi(HWND child, LPARAM dpi) {
     return TRUE;
 }
 
+// The common controls keep the system's colours until they are told of a change.
+BOOL CALLBACK TellSysColorChange(HWND child, LPARAM) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
 } // namespace
 
 TForm::TForm(TComponent* AOwner, const TFormParams& params)
@@ -141,6 +147,9 @@ void TForm::AfterConstruction() {
 }
 
 bool TForm::PreviewKey(TWinControl* control, WPARAM key) {
+    // The keyboard is in use: the focus shows from now on, as a dialog shows it.
+    if (FocusCuesHidden())
+        SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     if (IsDialogKey(key) && !ClaimsKey(control, key)) {
         long result = 0;
         if (OnDialogKey)
@@ -161,6 +170,19 @@ bool TForm::PreviewWheel(int delta) {
     for (int n = notches > 0 ? notches : -notches; n > 0 && event; --n)
         event(this, handled);
     return handled;
+}
+
+void TForm::RedrawControls() {
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm::FollowSystemColours() {
+    TStyleManager::FollowSystemColours();
+    TStyleManager::ApplyToWindow(Handle());
+    EnumChildWindows(Handle(), TellSysColorChange, 0);
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    SystemColoursChanged();
 }
 
 void TForm::Show() {
@@ -296,6 +318,30 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (TStyleManager::IsCustomStyleActive() && !TWinControl::FromHandle(HWND(lParam)))
             return TStyleManager::PaintControlColors(HDC(wParam));
         break;
+    // High contrast switched on or off, or another colour scheme.
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            FollowSystemColours();
+        break;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        FollowSystemColours();
+        break;
+    // The control that stands for the form shows the focus while the form holds it.
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        RedrawControls();
+        break;
+    // The form is the top of its tree of windows, though the application's window owns it: a
+    // change of the keyboard cues stops here, and reaches every control below.
+    case WM_CHANGEUISTATE:
+        SendMessageW(Handle(), WM_UPDATEUISTATE, wParam, 0);
+        return 0;
+    case WM_UPDATEUISTATE: {
+        const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+        RedrawControls();
+        return result;
+    }
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(Handle(), &r);

@@ -72,12 +72,17 @@ protected:
     // Runs after every density change, once the controls have their designed places: a form
     // whose captions need more room than the design gives them makes it here.
     virtual void AlignControls() {}
+    // Runs once the form has taken the system's new colours or high-contrast setting and
+    // repainted itself: a form with pictures of its own outside the window redraws them here.
+    virtual void SystemColoursChanged() {}
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool PreviewKey(TWinControl* control, WPARAM key) override;
     bool PreviewWheel(int delta) override;
 
 private:
     RECT WindowRect() const;
+    void FollowSystemColours();
+    void RedrawControls();
     void SetIcons();
     void MoveTo(int left, int top);
     void SnapWhileDragged(WINDOWPOS& pos) const;

@@ -109,8 +109,8 @@ void THintWindow::ReleaseHandle() {
 
 void THintWindow::Paint(HDC dc) {
     const bool styled = TStyleManager::IsCustomStyleActive();
-    const COLORREF face = styled ? TStyleManager::Colors().Face : GetSysColor(COLOR_INFOBK);
-    const COLORREF text = styled ? TStyleManager::Colors().Text : GetSysColor(COLOR_INFOTEXT);
+    const COLORREF face = styled ? TStyleManager::Colors().Face : SystemColour(COLOR_INFOBK);
+    const COLORREF text = styled ? TStyleManager::Colors().Text : SystemColour(COLOR_INFOTEXT);
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, TOwnedBrush(CreateSolidBrush(face)).get());

@@ -26,7 +26,8 @@ int TImageList::Count() const {
 TOwnedIcon TImageList::GetIcon(int index, int size) const {
     if (index < 0 || index >= Count())
         return {};
-    if (size != 16 && FSizedSource)
-        return FSizedSource(index, size);
+    if (FSizedSource)
+        if (TOwnedIcon drawn = FSizedSource(index, size))
+            return drawn;
     return TOwnedIcon(ImageList_GetIcon(Handle(), index, ILD_NORMAL));
 }

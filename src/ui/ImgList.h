@@ -7,7 +7,8 @@
 
 #include <functional>
 
-// Draws image index at size pixels square as a new icon, for sizes other than the list's own.
+// Draws image index at size pixels square as a new icon; an empty answer leaves it to the
+// list's own 16-pixel picture.
 using TSizedImageSource = std::function<TOwnedIcon(int index, int size)>;
 
 // A list of 16 by 16 pictures, each a colour image with a 1-bit transparency mask.
@@ -20,8 +21,8 @@ public:
     // The same from two bitmap resources of the program, by name.
     void AddStripResource(const wchar_t* image, const wchar_t* mask);
     int Count() const;
-    // A new icon of image index; empty for an index out of range. Another size than 16 comes
-    // from the sized source, or is the 16-pixel picture without one.
+    // A new icon of image index; empty for an index out of range. It comes from the sized
+    // source where that answers one, otherwise it is the 16-pixel picture.
     TOwnedIcon GetIcon(int index, int size = 16) const;
     void SetSizedSource(TSizedImageSource source) { FSizedSource = std::move(source); }
     HIMAGELIST Handle() const { return FHandle.get(); }

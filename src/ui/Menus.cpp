@@ -105,6 +105,20 @@ std::vector<std::wstring> TPopupMenu::ShownCaptions() const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
+    Track(x, y, 0, nullptr);
+}
+
+// Above the rectangle, or below it where there is no room above, and on its monitor; lined up
+// with its left edge, or its right one where the system drops menus to the right.
+bool TPopupMenu::PopupBeside(const RECT& anchor) {
+    const bool dropRight = GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0;
+    TPMPARAMS keepFree{sizeof(TPMPARAMS), anchor};
+    const UINT align =
+        (dropRight ? TPM_RIGHTALIGN : TPM_LEFTALIGN) | TPM_BOTTOMALIGN | TPM_VERTICAL;
+    return Track(dropRight ? anchor.right : anchor.left, anchor.top, align, &keepFree);
+}
+
+bool TPopupMenu::Track(int x, int y, UINT align, TPMPARAMS* keepFree) {
     const TOwnedMenu owned(CreatePopupMenu());
     const HMENU menu = owned.get();
     FShown = ShownCaptions();
@@ -140,10 +154,11 @@ void TPopupMenu::Popup(int x, int y) {
     // Without the foreground the menu would not close on a click elsewhere.
     SetForegroundWindow(window);
     shared.Tracking = FId;
-    const auto chosen = static_cast<WPARAM>(TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, window, nullptr));
+    const auto chosen = static_cast<WPARAM>(TrackPopupMenuEx(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY | align, x, y, window, keepFree));
     shared.Tracking = 0;
     PostMessageW(window, WM_NULL, 0, 0);
     if (chosen)
         PostMessageW(window, WM_MENUCHOSEN, chosen, static_cast<LPARAM>(FId));
+    return chosen != 0;
 }

@@ -2,6 +2,8 @@
 #include "ui/Component.h"
 #include "ui/ToolkitWindow.h"
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
     // The captions as the menu shows them.
     std::vector<std::wstring> ShownCaptions() const;
     virtual void Popup(int x, int y);
+    // Opens beside a rectangle it leaves free (an icon the keyboard asked from); whether an item
+    // was chosen.
+    bool PopupBeside(const RECT& anchor);
 
     // Whether a tray icon opens the menu by itself on a right press.
     virtual bool AutoPopup() const { return FAutoPopup; }
@@ -58,6 +63,8 @@ private:
     // The caption of the shown item a drawing message is about; null for another control's.
     const std::wstring* ShownCaption(UINT controlType, ULONG_PTR itemData) const;
 
+    // Shows the menu at x, y as the alignment flags say; whether an item was chosen.
+    bool Track(int x, int y, UINT align, TPMPARAMS* keepFree);
     bool FAutoPopup = true;
     TComponent* FPopupComponent = nullptr;
     bool FAutoHotkeys;

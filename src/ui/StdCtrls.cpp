@@ -16,12 +16,13 @@ TCheckBox::TCheckBox(TComponent* AOwner, TWinControl* parent, const TCheckBoxPar
     create.Caption = params.Caption;
     create.WndParent = parent->Handle();
     CreateHandle(create);
-    // A themed box draws its caption in the theme's colour, unreadable on a dark face.
-    // Windows 2000 has no themes, nor the library that switches them off.
+    // A themed box draws its caption in the theme's colour, unreadable on a dark face. Unthemed
+    // for good where a style is chosen: high contrast, which sets the style aside, may end
+    // while the box lives. Windows 2000 has no themes, nor the library that switches them off.
     using TSetWindowTheme = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
     static const auto setWindowTheme =
         SystemFunction<TSetWindowTheme>(L"uxtheme.dll", "SetWindowTheme");
-    if (TStyleManager::IsCustomStyleActive() && setWindowTheme)
+    if (TStyleManager::IsStyleChosen() && setWindowTheme)
         setWindowTheme(Handle(), L"", L"");
 }
 
@@ -48,7 +49,8 @@ LRESULT TCheckBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TLabel::TLabel(TComponent* AOwner, TWinControl* parent, const TLabelParams& params)
-    : TWinControl(AOwner), FAutoHeight(params.AutoHeight) {
+    : TWinControl(AOwner), FCaption(params.Caption), FAutoHeight(params.AutoHeight),
+      FShowsFormFocus(params.ShowsFormFocus) {
     FDrawFlags = (params.Alignment == TAlignment::RightJustify ? DT_RIGHT : DT_LEFT) |
                  (params.CenterVertically ? DT_VCENTER | DT_SINGLELINE : 0) |
                  (params.ShowAccelChar ? 0 : DT_NOPREFIX) |
@@ -63,10 +65,23 @@ TLabel::TLabel(TComponent* AOwner, TWinControl* parent, const TLabelParams& para
 }
 
 void TLabel::SetCaption(const std::wstring& caption) {
-    if (caption == Text())
+    if (caption == FCaption)
         return;
-    SetText(caption);
+    FCaption = caption;
+    if (FAccessibleName.empty())
+        SetText(caption);
     InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::SetAccessibleName(const std::wstring& name) {
+    if (name == FAccessibleName)
+        return;
+    FAccessibleName = name;
+    SetText(name.empty() ? FCaption : name);
+}
+
+bool TLabel::FormHasVisibleFocus() const {
+    return FShowsFormFocus && GetFocus() == GetAncestor(Handle(), GA_ROOT) && !FocusCuesHidden();
 }
 
 void TLabel::FitHeightTo(HFONT font) {
@@ -90,10 +105,14 @@ void TLabel::Paint() {
     FillRect(dc, &r, TStyleManager::FaceBrush());
     SetTextColor(dc, TStyleManager::Colors().Text);
     SetBkMode(dc, TRANSPARENT);
-    // The font goes back before the painting ends.
-    const TSelectedObject font(dc, FontHandle());
-    const std::wstring text = Text();
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, FDrawFlags);
+    {
+        // The font goes back before the frame is drawn and the painting ends.
+        const TSelectedObject font(dc, FontHandle());
+        DrawTextW(dc, FCaption.c_str(), static_cast<int>(FCaption.size()), &r, FDrawFlags);
+    }
+    // The system's dotted frame inverts what it covers, so it shows on any face.
+    if (FormHasVisibleFocus())
+        DrawFocusRect(dc, &r);
 }
 
 void TLabel::DoMouseDown(TMouseButton button, LPARAM lParam) {

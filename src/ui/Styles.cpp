@@ -9,14 +9,28 @@
 #include <optional>
 #include <string_view>
 
+TColourPlatform ColourPlatform;
+
+bool HighContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return ColourPlatform.ParametersInfo(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+COLORREF SystemColour(int index) {
+    return ColourPlatform.SysColor(index);
+}
+
 namespace {
 
 TStyleColors SystemColors() {
-    return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_HIGHLIGHT),
-            GetSysColor(COLOR_GRAYTEXT)};
+    return {SystemColour(COLOR_BTNFACE), SystemColour(COLOR_BTNTEXT), SystemColour(COLOR_HIGHLIGHT),
+            SystemColour(COLOR_GRAYTEXT)};
 }
 
 struct TActiveStyle {
+    std::optional<TStyleColors> Chosen;
     bool Custom = false;
     TStyleColors Colors = SystemColors();
     TOwnedBrush Brush;
@@ -27,11 +41,12 @@ TActiveStyle& Active() {
     return style;
 }
 
-void Activate(bool custom, const TStyleColors& colors) {
+// The chosen style, unless high contrast asks for the system's colours.
+void Activate() {
     TActiveStyle& style = Active();
-    style.Custom = custom;
-    style.Colors = colors;
-    style.Brush.reset(CreateSolidBrush(colors.Face));
+    style.Custom = style.Chosen && !HighContrastOn();
+    style.Colors = style.Custom ? *style.Chosen : SystemColors();
+    style.Brush.reset(CreateSolidBrush(style.Colors.Face));
 }
 
 std::optional<COLORREF> ParseColour(std::string_view hex) {
@@ -95,7 +110,8 @@ bool IsDarkColour(COLORREF c) {
 
 bool TStyleManager::TrySetStyle(const std::wstring& name, bool showErrorDialog) {
     if (const auto colors = LoadStyle(name)) {
-        Activate(true, *colors);
+        Active().Chosen = colors;
+        Activate();
         return true;
     }
     if (showErrorDialog)
@@ -104,7 +120,16 @@ bool TStyleManager::TrySetStyle(const std::wstring& name, bool showErrorDialog) 
 }
 
 void TStyleManager::UseSystemLook() {
-    Activate(false, SystemColors());
+    Active().Chosen.reset();
+    Activate();
+}
+
+void TStyleManager::FollowSystemColours() {
+    Activate();
+}
+
+bool TStyleManager::IsStyleChosen() {
+    return Active().Chosen.has_value();
 }
 
 bool TStyleManager::IsCustomStyleActive() {
@@ -121,7 +146,7 @@ const TStyleColors& TStyleManager::Colors() {
 
 HBRUSH TStyleManager::FaceBrush() {
     if (!Active().Brush)
-        Activate(false, SystemColors());
+        Activate();
     return Active().Brush.get();
 }
 

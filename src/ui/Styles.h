@@ -10,6 +10,18 @@ struct TStyleColors {
     COLORREF Disabled; // greyed text
 };
 
+// The system's colour settings, or a test's stand-in for them.
+struct TColourPlatform {
+    BOOL(WINAPI* ParametersInfo)(UINT, UINT, PVOID, UINT) = SystemParametersInfoW;
+    DWORD(WINAPI* SysColor)(int) = GetSysColor;
+};
+extern TColourPlatform ColourPlatform;
+
+// Whether the person has high contrast switched on; the program then draws in the system's
+// colours only.
+bool HighContrastOn();
+COLORREF SystemColour(int index);
+
 // The visual style of the whole program. Styles are carried in the exe's resources as
 // RCDATA named after the style (spaces dropped, upper case), one "Name=RRGGBB" line per colour.
 class TStyleManager {
@@ -18,6 +30,11 @@ public:
     // the toolkit's error dialog says so.
     static bool TrySetStyle(const std::wstring& name, bool showErrorDialog = true);
     static void UseSystemLook();
+    // Takes the system's colours again and whether high contrast is on, which sets a chosen
+    // style aside for the system's colours until it is off again.
+    static void FollowSystemColours();
+    // A style is chosen, whether or not high contrast sets it aside now.
+    static bool IsStyleChosen();
     static bool IsCustomStyleActive();
     static bool IsDark();
     static const TStyleColors& Colors();

@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/SysUtils.h"
 #include "shell/TrayWheel.h"
+#include "window/VolumeHintLogic.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,8 +49,19 @@ void TMainForm::ApplyVolume() {
     const std::wstring percent = IntToStr(MVol) + L"%";
     UpDown->SetPosition(MVol);
     LabelVol->SetCaption(percent);
+    // The label keeps showing the level while muted; a screen reader hears the mute too.
+    LabelVol->SetAccessibleName(muted ? percent + L" ミュート" : percent);
     PPVolDisp->Caption = percent + L" [ウィンドウ表示]";
-    TrayIcon->SetIconIndex(muted ? ImageList->Count() - 1 : MVol);
+    // The picture and the tip, which names the icon for screen readers, in one call to the shell,
+    // and none where neither changed (a flip of the mute box applies itself before its caller).
+    const int image = muted ? ImageList->Count() - 1 : MVol;
+    const std::wstring tip = VolumeHintText(MVol, muted, MAudioName);
+    if (image == TrayIcon->IconIndex() && tip == TrayIcon->Hint())
+        return;
+    TrayIcon->BeginUpdate();
+    TrayIcon->SetIconIndex(image);
+    TrayIcon->SetHint(tip);
+    TrayIcon->EndUpdate();
 }
 
 void TMainForm::ApplyMuteChange() {
@@ -69,7 +81,14 @@ void TMainForm::WriteDevice() {
 void TMainForm::ReopenEndpoint() {
     InitAudioEndpoint();
     MAudioName = AudioEndpointName();
+    ShowAudioName();
+}
+
+void TMainForm::ShowAudioName() {
     LabelName->SetCaption(MAudioName);
+    // A click on the name opens the sound control panel, which the name alone does not say.
+    const std::wstring opens = L"クリックでサウンド コントロール パネルを開く";
+    LabelName->SetAccessibleName(MAudioName.empty() ? opens : MAudioName + L" (" + opens + L")");
 }
 
 // The hook tells the pointer's exit from its moves. What no move shows, a hook Windows removed
@@ -86,11 +105,13 @@ void TMainForm::TimerChkVolTimer(TObject*) {
 
 void TMainForm::WatchDevice() {
     bool reopened = AudioEndpointFailed() || DefaultAudioEndpointId() != AudioEndpointId();
+    bool renamed = false;
     if (reopened)
         ReopenEndpoint();
     else if (const std::wstring name = AudioEndpointName(); name != MAudioName) {
         MAudioName = name;
-        LabelName->SetCaption(MAudioName);
+        ShowAudioName();
+        renamed = true;
     }
     int volume = GetEndpointVolume();
     bool muted = GetEndpointMute();
@@ -107,7 +128,8 @@ void TMainForm::WatchDevice() {
         MVolUnread = true;
         return;
     }
-    if (!reopened && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
+    // A new name alone still reaches the icon's tip.
+    if (!reopened && !renamed && !MVolUnread && volume == MVol && muted == CHKMute->Checked())
         return;
     const TVolumeChange outer = std::exchange(MChange, TVolumeChange::FromDevice);
     MVol = volume;
@@ -116,6 +138,10 @@ void TMainForm::WatchDevice() {
     UpDown->SetPosition(MVol);
     ApplyVolume();
     MChange = outer;
+}
+
+void TMainForm::SystemColoursChanged() {
+    TrayIcon->SetIconIndex(TrayIcon->IconIndex());
 }
 
 LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -66,7 +66,8 @@ public:
     // stays unwritten.
     void ApplyMuteChange();
 
-    void ShowVolumeHint();
+    // Beside the taskbar at the cursor, or at the given point (the icon's, for the keyboard).
+    void ShowVolumeHint(const POINT* at = nullptr);
     void HideVolumeHint();
 
     // Life cycle (MainLife.cpp).
@@ -89,6 +90,8 @@ public:
     void TrayIconMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void TrayIconMouseEnter(TObject* Sender);
     void TrayIconMouseExit(TObject* Sender);
+    void TrayIconKeySelect(TObject* Sender, int X, int Y);
+    void TrayIconKeyMenu(TObject* Sender, int X, int Y);
     void LabelNameMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CHKMuteClick(TObject* Sender);
     void UpDownClick(TObject* Sender);
@@ -109,6 +112,8 @@ public:
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void AlignControls() override;
+    // The tray picture is drawn in the system's colours while high contrast is on.
+    void SystemColoursChanged() override;
 
 private:
     void CreateLayout();
@@ -118,6 +123,8 @@ private:
     void ApplyCommandLine();
     // Opens the default device again and shows its name.
     void ReopenEndpoint();
+    // MAudioName in the device-name line, and for screen readers what a click on it does.
+    void ShowAudioName();
     // Writes mute and, unless unread, the level where the device differs.
     void WriteDevice();
     // What the change that ApplyVolume applies is, which decides what it writes: a person's

@@ -12,10 +12,10 @@
 
 TShellExecuteApi ShellExecuteApi = ShellExecuteW;
 
-void TMainForm::ShowVolumeHint() {
+void TMainForm::ShowVolumeHint(const POINT* at) {
     ShowHintBesideTaskbar(*MHintWindow, *TimerHint,
                           VolumeHintText(MVol, CHKMute->Checked(), MAudioName), TrayIcon->Handle(),
-                          TrayIcon->IconID());
+                          TrayIcon->IconID(), at);
 }
 
 void TMainForm::HideVolumeHint() {
@@ -124,6 +124,26 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
         ApplyMuteChange();
         ShowVolumeHint();
     }
+}
+
+// Enter or Space on the focused icon does what a left press does, the hint beside the icon.
+void TMainForm::TrayIconKeySelect(TObject*, int X, int Y) {
+    CHKMute->SetChecked(!CHKMute->Checked());
+    ApplyMuteChange();
+    const POINT anchor{X, Y};
+    ShowVolumeHint(&anchor);
+}
+
+// Shift+F10 or the Menu key: the menu beside the icon, wherever the pointer is. Closed without a
+// choice (Esc), it gives the keyboard back to the notification area, so the arrow keys go on
+// from the icon.
+void TMainForm::TrayIconKeyMenu(TObject*, int X, int Y) {
+    ForceForegroundWindow(Handle());
+    MPopUpP = {X, Y};
+    const int size = TrayIcon->IconSize();
+    const RECT icon{X, Y, X + size, Y + size};
+    if (!PPRMenu->PopupBeside(icon))
+        TrayIcon->SetFocus();
 }
 
 // The hook sees the pointer's own moves and turns: it takes the wheel on the icon and tells when

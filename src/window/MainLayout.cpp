@@ -47,14 +47,16 @@ void TMainForm::CreateLayout() {
         L"LabelHint");
     LabelHint->SetFont(Font());
     LabelVol = Named(
-        new TLabel(this, Panel, {L"100%", {3, 3, 73, 39}, TAlignment::RightJustify, true, true}),
+        new TLabel(
+            this, Panel,
+            {L"100%", {3, 3, 73, 39}, TAlignment::RightJustify, true, true, false, false, true}),
         L"LabelVol");
     LabelVol->SetFont(Tahoma(19, true));
     CHKMute =
         Named(new TCheckBox(this, Panel, {L"ミュート", {107, 0, 167, 42}, false}), L"CHKMute");
     CHKMute->SetFont(Tahoma(12, true));
-    UpDown =
-        Named(new TUpDown(this, Panel, {{75, 0, 100, 40}, 0, 100, 100, true, false}), L"UpDown");
+    UpDown = Named(new TUpDown(this, Panel, {{75, 0, 100, 40}, 0, 100, 100, true, false, L"音量"}),
+                   L"UpDown");
 
     TimerClose = Named(new TTimer(this), L"TimerClose");
     TimerClose->SetEnabled(false);
@@ -65,8 +67,9 @@ void TMainForm::CreateLayout() {
 
     ImageList = Named(new TImageList(this), L"ImageList");
     ImageList->AddStripResource(L"TRAYICONS", L"TRAYICONSMASK");
-    // Where the shell shows larger icons, each picture is drawn for that size.
-    ImageList->SetSizedSource(MakeTrayPictureIcon);
+    // Where the shell shows larger icons, each picture is drawn for that size; in high
+    // contrast, every size is drawn in the system's colours.
+    ImageList->SetSizedSource(TrayPictureForShell);
 
     TrayIcon = Named(new TTrayIcon(this), L"TrayIcon");
     // The stored 16-pixel picture first: the list's picture for the shell's size replaces it
@@ -77,6 +80,8 @@ void TMainForm::CreateLayout() {
     TrayIcon->SetCycleInterval(0);
     TrayIcon->SetShowHint(false);
     TrayIcon->SetWantEnterExitEvents(true);
+    // The keyboard's messages, the anchor beside the icon and no standard tooltip beside the hint.
+    TrayIcon->SetBehavior(bhVista);
     TrayIcon->MinimizeToTray = true;
     TrayIcon->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         TrayIconMouseDown(s, b, sh, x, y);
@@ -84,6 +89,8 @@ void TMainForm::CreateLayout() {
     TrayIcon->OnMouseEnter = [this](TObject* s) { TrayIconMouseEnter(s); };
     TrayIcon->OnMouseExit = [this](TObject* s) { TrayIconMouseExit(s); };
     TrayIcon->OnStartup = [this](TObject* s, bool& show) { TrayIconStartup(s, show); };
+    TrayIcon->OnKeySelect = [this](TObject* s, int x, int y) { TrayIconKeySelect(s, x, y); };
+    TrayIcon->OnKeyMenu = [this](TObject* s, int x, int y) { TrayIconKeyMenu(s, x, y); };
 
     PPRMenu = Named(new TPopupMenu(this, false), L"PPRMenu");
     PPVolDisp = AddItem(this, PPRMenu, L"PPVolDisp", L"%");

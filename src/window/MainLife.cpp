@@ -44,7 +44,7 @@ void TMainForm::FormCreate(TObject*) {
     const std::wstring menuFace = MenuFontName();
     SetFontFace(*LabelName, menuFace);
     MAudioName = AudioEndpointName();
-    LabelName->SetCaption(MAudioName);
+    ShowAudioName();
     SetFontFace(*CHKMute, menuFace);
     LabelHint->SetCaption(KeyHelpText);
     // The menu face may need more height than the designed strip; the window shows it whole.
@@ -58,14 +58,15 @@ void TMainForm::FormCreate(TObject*) {
     ApplyCommandLine();
     // The device's own state, and what the command line asks for: a level only where it names one.
     ApplyMuteChange();
+    // Only now: the icon's one add carries the picture and tip of that state, and nothing before
+    // it talks to a shell that does not hold the icon.
+    if (StartModeOf(Application->Params) == TStartMode::Resident)
+        TrayIcon->SetIconVisible(true);
 }
 
 void TMainForm::ApplyCommandLine() {
     const auto& params = Application->Params;
-    const TStartMode mode = StartModeOf(params);
-    if (mode == TStartMode::Resident)
-        TrayIcon->SetIconVisible(true);
-    if (mode != TStartMode::OneShot)
+    if (StartModeOf(params) != TStartMode::OneShot)
         return;
     TimerClose->SetEnabled(true);
     const std::wstring& arg = params[0];

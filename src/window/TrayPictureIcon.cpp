@@ -1,6 +1,7 @@
 #include "window/TrayPictureIcon.h"
 
 #include "ui/Owners.h"
+#include "ui/Styles.h"
 
 #include <vector>
 
@@ -23,6 +24,22 @@ COLORREF TrayInkColour(TTrayInk ink) {
     return RGB(0, 0, 0);
 }
 
+COLORREF HighContrastInkColour(TTrayInk ink) {
+    switch (ink) {
+    case TTrayInk::Digit:
+    case TTrayInk::Note:
+    case TTrayInk::CloudEdge:
+    case TTrayInk::Sign:
+        return SystemColour(COLOR_WINDOWTEXT);
+    case TTrayInk::Clear:
+    case TTrayInk::Cloud:
+    case TTrayInk::Outline:
+    case TTrayInk::SignBar:
+        break;
+    }
+    return SystemColour(COLOR_WINDOW);
+}
+
 TOwnedBitmap MakeColourBitmap(int width, int height, void*& bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -36,6 +53,9 @@ TOwnedBitmap MakeColourBitmap(int width, int height, void*& bits) {
 
 TOwnedIcon MakeTrayPictureIcon(int image, int size) {
     const TTrayPicture picture = DrawTrayPicture(image, size);
+    // The taskbar's colour is the shell's to choose: in high contrast the picture brings its
+    // own background, so the number reads in the person's colours on any taskbar.
+    const bool contrast = HighContrastOn();
     const int s = picture.Size();
     void* bits = nullptr;
     const TOwnedBitmap colour = MakeColourBitmap(s, s, bits);
@@ -47,13 +67,13 @@ TOwnedIcon MakeTrayPictureIcon(int image, int size) {
         for (int y = 0; y < s; ++y)
             for (int x = 0; x < s; ++x) {
                 const TTrayInk ink = picture.At(x, y);
-                const COLORREF c = TrayInkColour(ink);
+                const COLORREF c = contrast ? HighContrastInkColour(ink) : TrayInkColour(ink);
+                const bool clear = ink == TTrayInk::Clear && !contrast;
                 // Shown pixels are opaque, clear ones black under a set mask bit: both the
                 // alpha-reading and the mask-reading shells see the same 1-bit picture.
-                pixel[y * s + x] = ink == TTrayInk::Clear ? 0
-                                                          : 0xFF000000u | GetRValue(c) << 16 |
-                                                                GetGValue(c) << 8 | GetBValue(c);
-                if (ink == TTrayInk::Clear)
+                pixel[y * s + x] =
+                    clear ? 0 : 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+                if (clear)
                     mask[y * stride + x / 8] |= BYTE(0x80 >> (x % 8));
             }
     }
@@ -61,4 +81,8 @@ TOwnedIcon MakeTrayPictureIcon(int image, int size) {
     // The icon takes copies of both bitmaps.
     ICONINFO icon{TRUE, 0, 0, maskBits.get(), colour.get()};
     return TOwnedIcon(colour && maskBits ? CreateIconIndirect(&icon) : nullptr);
+}
+
+TOwnedIcon TrayPictureForShell(int image, int size) {
+    return size != 16 || HighContrastOn() ? MakeTrayPictureIcon(image, size) : TOwnedIcon();
 }

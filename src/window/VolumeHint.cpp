@@ -50,9 +50,12 @@ void ShowHintBesideTaskbarAt(THintWindow& hint, TTimer& timer, const std::wstrin
 }
 
 void ShowHintBesideTaskbar(THintWindow& hint, TTimer& timer, const std::wstring& text,
-                           HWND iconOwner, UINT iconId) {
+                           HWND iconOwner, UINT iconId, const POINT* at) {
     POINT cursor{};
-    GetCursorPos(&cursor);
+    if (at)
+        cursor = *at;
+    else
+        GetCursorPos(&cursor);
     TRect taskbar;
     const std::int32_t edge = GetTaskbarEdge(taskbar);
     const TNotifyIconIdentifier identifier{sizeof(identifier), iconOwner, iconId, {}};

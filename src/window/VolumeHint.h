@@ -14,10 +14,10 @@
 void ShowHintBesideTaskbarAt(THintWindow& hint, TTimer& timer, const std::wstring& text,
                              TPoint cursor, std::int32_t edge, const TRect& taskbar,
                              const std::optional<TRect>& icon = std::nullopt);
-// The same with the cursor, the taskbar and the place of the notification icon (its owner
-// window and identifier) that the system reports now.
+// The same with the cursor (or the point given in its place), the taskbar and the place of the
+// notification icon (its owner window and identifier) that the system reports now.
 void ShowHintBesideTaskbar(THintWindow& hint, TTimer& timer, const std::wstring& text,
-                           HWND iconOwner, UINT iconId);
+                           HWND iconOwner, UINT iconId, const POINT* at = nullptr);
 
 // Destroys the hint's window and stops the timer; nothing when no hint is shown.
 void HideHintBesideTaskbar(THintWindow& hint, TTimer& timer);

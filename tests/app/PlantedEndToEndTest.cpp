@@ -108,7 +108,7 @@ TEST_F(PlantedEndToEndTest, EveryPlantedFileMarksItsUse) {
 }
 
 BOOL CALLBACK FindDeviceName(HWND w, LPARAM p) {
-    if (WindowText(w) == L"Hushlet Test Speakers") {
+    if (WindowText(w).starts_with(L"Hushlet Test Speakers")) {
         *reinterpret_cast<HWND*>(p) = w;
         return FALSE;
     }

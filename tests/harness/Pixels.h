@@ -22,6 +22,29 @@ inline std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int width, int height)
     return pixels;
 }
 
+// An icon's colour pixels and its mask, top row first.
+struct TIconPixels {
+    int Size = 0;
+    std::vector<COLORREF> Colour;
+    std::vector<bool> Clear;
+};
+
+inline TIconPixels ReadIcon(HICON icon) {
+    TIconPixels pixels;
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info))
+        return pixels;
+    BITMAP bm{};
+    GetObjectW(info.hbmMask, sizeof(bm), &bm);
+    const int s = pixels.Size = bm.bmWidth;
+    pixels.Colour = BitmapPixels(info.hbmColor, s, s);
+    for (const COLORREF m : BitmapPixels(info.hbmMask, s, s))
+        pixels.Clear.push_back(m != 0);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return pixels;
+}
+
 // What a window draws of its client area when asked to print it.
 inline std::vector<COLORREF> PrintedClient(HWND window, int width, int height) {
     const HDC screen = GetDC(nullptr);

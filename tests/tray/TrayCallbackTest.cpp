@@ -36,6 +36,13 @@ public:
         icon.OnBalloonHintHide = plain("BHide");
         icon.OnBalloonHintTimeout = plain("BTimeout");
         icon.OnBalloonHintClick = plain("BClick");
+        const auto key = [this](const char* what) {
+            return [this, what](TObject*, int x, int y) {
+                Add(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
+            };
+        };
+        icon.OnKeySelect = key("KeySelect");
+        icon.OnKeyMenu = key("KeyMenu");
     }
     void Add(const std::string& s) { text += (text.empty() ? "" : "; ") + s; }
     std::string Take() { return std::exchange(text, std::string()); }
@@ -91,6 +98,108 @@ INSTANTIATE_TEST_SUITE_P(
                     CallbackRow{NIN_BALLOONHIDE, bhWin95, false, "BHide"},
                     CallbackRow{NIN_BALLOONTIMEOUT, bhWin95, false, "BTimeout"},
                     CallbackRow{NIN_BALLOONUSERCLICK, bhWin2000, true, "BClick"}));
+
+// One notification of version 4 as the shell posts it: the event and the icon's identifier in
+// lParam, the anchor in wParam; the message time the shell gave it; another icon's identifier.
+struct V4Step {
+    UINT event;
+    LONG time = 0;
+    bool otherIcon = false;
+};
+
+struct V4Row {
+    std::string name;
+    std::vector<V4Step> steps;
+    std::string expected;
+    bool enabled = true;
+};
+
+class TrayVersion4Table : public TrayTest, public testing::WithParamInterface<V4Row> {};
+
+// The pointer stands at 100,200, the icon's anchor at 1200,780: mouse events keep the pointer's
+// place, the keyboard's take the icon's.
+TEST_P(TrayVersion4Table, RaisesTheEventsOfItsRow) {
+    const V4Row& row = GetParam();
+    TProbeIcon icon(app.get());
+    icon.SetBehavior(bhVista);
+    icon.SetIconVisible(true);
+    ASSERT_EQ(FakeShell::calls.back().record.TimeoutOrVersion.uVersion, 4u);
+    EventLog log(icon);
+    icon.Enabled = row.enabled;
+    for (const V4Step& step : row.steps) {
+        FakeShell::messageTime = step.time;
+        const UINT id = icon.IconData.uID + (step.otherIcon ? 100 : 0);
+        SendMessageW(icon.Handle(), WM_TRAYCALLBACK, MAKEWPARAM(1200, 780),
+                     MAKELPARAM(step.event, id));
+    }
+    EXPECT_EQ(log.Take(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrayVersion4Table,
+    testing::Values(
+        V4Row{"Move", {{WM_MOUSEMOVE}}, "Move 0 100,200"},
+        V4Row{"LeftClickThenSelect",
+              {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {NIN_SELECT}},
+              "Down L 8 100,200; Click; Up L 8 100,200"},
+        V4Row{"DoubleClick",
+              {{WM_LBUTTONDOWN},
+               {WM_LBUTTONUP},
+               {NIN_SELECT},
+               {WM_LBUTTONDBLCLK},
+               {WM_LBUTTONUP},
+               {NIN_SELECT}},
+              "Down L 8 100,200; Click; Up L 8 100,200; Up L 8 100,200"},
+        V4Row{"RightClickThenContextMenu",
+              {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_CONTEXTMENU}},
+              "Down R 16 100,200; Up R 16 100,200"},
+        V4Row{"ShiftF10AfterARightClick",
+              {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_CONTEXTMENU}, {WM_CONTEXTMENU}},
+              "Down R 16 100,200; Up R 16 100,200; KeyMenu 1200,780"},
+        V4Row{"ShiftF10", {{WM_CONTEXTMENU}}, "KeyMenu 1200,780"},
+        V4Row{"Middle", {{WM_MBUTTONDOWN}, {WM_MBUTTONUP}}, "Down M 32 100,200; Up M 32 100,200"},
+        V4Row{"Enter", {{NIN_KEYSELECT, 5000}}, "KeySelect 1200,780"},
+        V4Row{"OneEnterSentTwice",
+              {{NIN_KEYSELECT, 5000}, {NIN_KEYSELECT, 5004}},
+              "KeySelect 1200,780"},
+        V4Row{"TwoPresses",
+              {{NIN_KEYSELECT, 5000}, {NIN_KEYSELECT, 5004}, {NIN_KEYSELECT, 5180}},
+              "KeySelect 1200,780; KeySelect 1200,780"},
+        V4Row{"OneEnterSentTwiceAsTheTickWraps",
+              {{NIN_KEYSELECT, -10}, {NIN_KEYSELECT, 20}},
+              "KeySelect 1200,780"},
+        V4Row{"TheFirstPressAtTickZero", {{NIN_KEYSELECT, 0}}, "KeySelect 1200,780"},
+        V4Row{"PopupOpenAndClose", {{NIN_POPUPOPEN}, {NIN_POPUPCLOSE}}, ""},
+        V4Row{"Balloon", {{NIN_BALLOONSHOW}, {NIN_BALLOONUSERCLICK}}, "BShow; BClick"},
+        V4Row{"AnotherIcon",
+              {{WM_LBUTTONDOWN, 0, true}, {NIN_KEYSELECT, 0, true}, {WM_CONTEXTMENU, 0, true}},
+              ""},
+        V4Row{"Disabled", {{WM_LBUTTONDOWN}, {NIN_KEYSELECT}, {WM_CONTEXTMENU}}, "", false}),
+    [](const testing::TestParamInfo<V4Row>& info) { return info.param.name; });
+
+// An icon reads the form of the version the shell took for it, and only that form.
+TEST_F(TrayTest, CallbacksAreReadByTheVersionTheShellTook) {
+    TProbeIcon icon(app.get());
+    EventLog log(icon);
+    icon.SetBehavior(bhVista);
+    FakeShell::newestVersion = NOTIFYICON_VERSION;
+    icon.SetIconVisible(true);
+    const WPARAM anchor = MAKEWPARAM(1200, 780);
+    const UINT id = icon.IconData.uID;
+    SendMessageW(icon.Handle(), WM_TRAYCALLBACK, anchor, MAKELPARAM(WM_LBUTTONDOWN, id));
+    EXPECT_EQ(log.Take(), "") << "version 4 was refused";
+    Callback(icon, WM_RBUTTONUP);
+    EXPECT_EQ(log.Take(), "Up R 16 100,200") << "the older form, as version 0 sends it";
+
+    // A shell that takes version 4 after its restart.
+    FakeShell::newestVersion = NOTIFYICON_VERSION_4;
+    FakeShell::added.clear();
+    SendMessageW(app->Handle(), WM_TASKBARCREATED, 0, 0);
+    Callback(icon, WM_LBUTTONDOWN);
+    EXPECT_EQ(log.Take(), "");
+    SendMessageW(icon.Handle(), WM_TRAYCALLBACK, anchor, MAKELPARAM(WM_LBUTTONDOWN, id));
+    EXPECT_EQ(log.Take(), "Down L 8 100,200");
+}
 
 TEST_F(TrayTest, ShiftStateComesFromTheKeysAndTheMessageButton) {
     TProbeIcon icon(app.get());

@@ -27,6 +27,9 @@ struct FakeShell {
     // has taken the icon, and fail all the same.
     static inline int failingAdds = 0;
     static inline int timedOutAdds = 0;
+    // The newest version the shell knows; it refuses a newer one.
+    static inline UINT newestVersion = NOTIFYICON_VERSION_4;
+    static inline LONG messageTime = 0;
 
     // Like the shell: an icon is added once, and only an added icon can be changed.
     static BOOL WINAPI NotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
@@ -46,6 +49,9 @@ struct FakeShell {
             return added.insert(record.uID).second;
         case NIM_DELETE:
             return added.erase(record.uID) == 1;
+        case NIM_SETVERSION:
+            return added.count(record.uID) == 1 &&
+                   record.TimeoutOrVersion.uVersion <= newestVersion;
         default:
             return added.count(record.uID) == 1;
         }
@@ -55,6 +61,7 @@ struct FakeShell {
         return TRUE;
     }
     static SHORT WINAPI KeyState(int key) { return keysDown.count(key) ? SHORT(0x8000) : 0; }
+    static LONG WINAPI MessageTime() { return messageTime; }
     // Where the shell says the icon is: Windows 7 and later answer with its rectangle, Vista has
     // no such call, Wine answers E_NOTIMPL.
     static inline HRESULT boundsAnswer = E_NOTIMPL;
@@ -89,8 +96,11 @@ protected:
         FakeShell::keysDown.clear();
         FakeShell::failingAdds = 0;
         FakeShell::timedOutAdds = 0;
+        FakeShell::newestVersion = NOTIFYICON_VERSION_4;
+        FakeShell::messageTime = 0;
         FakeShell::cursor = {100, 200};
-        TrayPlatform = {FakeShell::NotifyIcon, FakeShell::CursorPos, FakeShell::KeyState};
+        TrayPlatform = {FakeShell::NotifyIcon, FakeShell::CursorPos, FakeShell::KeyState,
+                        FakeShell::MessageTime};
         TrayPlatform.GetRect = FakeShell::GetRect;
         FakeShell::boundsAnswer = E_NOTIMPL;
         FakeShell::boundsAsked = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,6 +38,21 @@ TEST(TrayLogic, CellPositionCountsFromMinusOne) {
         EXPECT_EQ(none.X, -1);
         EXPECT_EQ(none.Y, -1);
     }
+}
+
+TEST(TrayLogic, AKeySelectCloseAfterThePreviousIsItsEcho) {
+    const struct {
+        std::optional<std::uint32_t> previous;
+        std::uint32_t time;
+        bool echo;
+    } rows[] = {
+        {std::nullopt, 0, false}, {5000, 5000, true},      {5000, 5099, true},
+        {5000, 5100, false},      {0xFFFFFFF0u, 20, true}, {0xFFFFFFF0u, 0x60, false},
+        {5000, 4990, false}, // an older time is no echo: it wrapped the whole range
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(IsKeySelectEcho(row.previous, row.time), row.echo)
+            << (row.previous ? *row.previous : 0) << " " << row.time;
 }
 
 } // namespace

@@ -78,8 +78,8 @@ TEST_F(TrayMainWindow, MinimisingTheApplicationHidesToTheTrayAndShowMainFormBrin
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
     EXPECT_TRUE(form->TrayIcon->IconVisible());
-    ASSERT_FALSE(FakeShell::calls.empty());
-    EXPECT_EQ(FakeShell::calls.back().message, DWORD(NIM_ADD));
+    EXPECT_EQ(FakeShell::Messages(), (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION}))
+        << "nothing before the add: the shell held no icon";
 
     form->TrayIcon->ShowMainForm();
     PumpFor(50);

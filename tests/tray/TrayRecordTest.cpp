@@ -49,18 +49,29 @@ TEST_F(TrayTest, ConstructionFillsTheRecordAndSharesOneWindow) {
     EXPECT_TRUE(IsWindow(third.Handle()));
 }
 
-TEST_F(TrayTest, VisibilityAddsAndDeletesWithoutComparing) {
+// Only calls that can succeed: nothing reaches the shell about an icon it does not hold.
+TEST_F(TrayTest, VisibilityAddsOnceAndDeletesOnlyWhatWasAdded) {
     TProbeIcon icon(app.get());
+    icon.SetIconVisible(false);
+    icon.SetBehavior(bhVista);
+    icon.SetHint(L"42");
+    EXPECT_FALSE(icon.Refresh());
+    EXPECT_FALSE(icon.SetFocus());
+    EXPECT_TRUE(FakeShell::calls.empty());
     icon.SetIconVisible(true);
     icon.SetIconVisible(true);
     EXPECT_TRUE(icon.IconVisible());
     icon.SetIconVisible(false);
-    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_ADD, NIM_ADD, NIM_DELETE}));
-    EXPECT_FALSE(icon.Refresh()) << "the shell refuses a change of an icon it does not show";
+    icon.SetIconVisible(false);
+    EXPECT_FALSE(icon.Refresh());
+    ASSERT_EQ(FakeShell::Messages(), (Calls{NIM_ADD, NIM_SETVERSION, NIM_DELETE}));
+    EXPECT_EQ(std::wstring(FakeShell::calls[0].record.szTip), L"42") << "the add carries the tip";
 }
 
 TEST_F(TrayTest, IconIndexFollowsTheImageList) {
     TProbeIcon icon(app.get());
+    icon.SetIconVisible(true);
+    FakeShell::calls.clear();
     icon.SetIconIndex(5);
     EXPECT_EQ(icon.IconIndex(), 0);
     EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY}));
@@ -69,7 +80,7 @@ TEST_F(TrayTest, IconIndexFollowsTheImageList) {
     FakeShell::calls.clear();
     icon.SetIconIndex(150);
     EXPECT_EQ(icon.IconIndex(), 101);
-    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY, NIM_MODIFY}));
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY})) << "one change, one call";
     EXPECT_NE(FakeShell::calls[0].record.hIcon, nullptr);
     icon.SetIconList(MakeList(3));
     EXPECT_EQ(icon.IconIndex(), 0);
@@ -90,6 +101,8 @@ TEST_F(TrayTest, IconIndexFollowsTheImageList) {
 
 TEST_F(TrayTest, IconIsCopiedAndAnUnreadableOneLeavesAnEmptySlot) {
     TProbeIcon icon(app.get());
+    icon.SetIconVisible(true);
+    FakeShell::calls.clear();
     const HICON stock = LoadIconW(nullptr, IDI_APPLICATION);
     icon.SetIcon(stock);
     ASSERT_EQ(FakeShell::calls.size(), 1u);
@@ -100,17 +113,30 @@ TEST_F(TrayTest, IconIsCopiedAndAnUnreadableOneLeavesAnEmptySlot) {
     EXPECT_EQ(FakeShell::calls[1].record.hIcon, nullptr);
 }
 
-TEST_F(TrayTest, TooltipIsCutAt126AndEmptyWithoutShowHint) {
+// Version 4 shows no standard tooltip unless asked, so there the tip names the icon for screen
+// readers whatever ShowHint says; before it, a tip is always shown and ShowHint empties it.
+TEST_F(TrayTest, TooltipIsCutToTheRecordAndShownAsShowHintSays) {
     TProbeIcon icon(app.get());
+    icon.SetIconVisible(true);
+    FakeShell::calls.clear();
     icon.SetHint(std::wstring(200, L'x'));
-    EXPECT_EQ(std::wstring(icon.IconData.szTip), std::wstring(126, L'x'));
+    EXPECT_EQ(std::wstring(FakeShell::calls.back().record.szTip), std::wstring(127, L'x'));
     // A character outside the basic plane is not split at the cut.
-    icon.SetHint(std::wstring(125, L'x') + L"\U0001F50A" + L"yy");
-    EXPECT_EQ(std::wstring(icon.IconData.szTip), std::wstring(125, L'x'));
+    icon.SetHint(std::wstring(126, L'x') + L"\U0001F50A" + L"yy");
+    EXPECT_EQ(std::wstring(FakeShell::calls.back().record.szTip), std::wstring(126, L'x'));
+    EXPECT_EQ(FakeShell::calls.back().record.uFlags, 7u);
     icon.SetShowHint(false);
-    EXPECT_EQ(icon.IconData.szTip[0], L'\0');
-    EXPECT_EQ(icon.Hint().size(), 129u);
+    EXPECT_EQ(FakeShell::calls.back().record.szTip[0], L'\0');
+    EXPECT_EQ(icon.Hint().size(), 130u);
     EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY, NIM_MODIFY, NIM_MODIFY}));
+
+    FakeShell::calls.clear();
+    icon.SetBehavior(bhVista);
+    ASSERT_EQ(FakeShell::Messages(), (Calls{NIM_SETVERSION, NIM_MODIFY}));
+    EXPECT_EQ(std::wstring(FakeShell::calls[1].record.szTip), std::wstring(126, L'x'));
+    EXPECT_EQ(FakeShell::calls[1].record.uFlags, 7u) << "no standard tooltip beside the own hint";
+    icon.SetShowHint(true);
+    EXPECT_EQ(FakeShell::calls.back().record.uFlags, UINT(7 | NIF_SHOWTIP));
 }
 
 TEST_F(TrayTest, AFreedListOfAnyOwnerIsForgottenAndAGoneIconIsNotTold) {
@@ -178,14 +204,16 @@ TEST_F(TrayTest, CyclingStepsThroughTheList) {
     EXPECT_EQ(reported.size(), steps);
 }
 
-TEST_F(TrayTest, BehaviorAndFocusTalkToTheShell) {
+TEST_F(TrayTest, BehaviorAndFocusTalkToTheShellOnceItHoldsTheIcon) {
     TProbeIcon icon(app.get());
     icon.SetBehavior(bhWin2000);
+    icon.SetIconVisible(true);
     icon.SetBehavior(bhWin95);
-    icon.SetFocus();
-    ASSERT_EQ(FakeShell::Messages(), (Calls{NIM_SETVERSION, NIM_SETVERSION, NIM_SETFOCUS}));
-    EXPECT_EQ(FakeShell::calls[0].record.TimeoutOrVersion.uVersion, 3u);
-    EXPECT_EQ(FakeShell::calls[1].record.TimeoutOrVersion.uVersion, 0u);
+    EXPECT_TRUE(icon.SetFocus());
+    ASSERT_EQ(FakeShell::Messages(),
+              (Calls{NIM_ADD, NIM_SETVERSION, NIM_SETVERSION, NIM_SETFOCUS}));
+    EXPECT_EQ(FakeShell::calls[1].record.TimeoutOrVersion.uVersion, 3u);
+    EXPECT_EQ(FakeShell::calls[2].record.TimeoutOrVersion.uVersion, 0u);
 }
 
 TEST_F(TrayTest, BalloonFillsItsFieldsForOneCall) {
@@ -227,6 +255,7 @@ TEST_F(TrayTest, HiddenBalloonKeepsTheInfoFlagUntilTheNextOne) {
     EXPECT_EQ(FakeShell::calls[0].record.szInfo[0], L'\0');
 }
 
+// The stored values reach the shell only for an icon it holds: a hidden one makes no call.
 TEST_F(TrayTest, LoadedAppliesTheStoredValuesInOrder) {
     TProbeIcon icon(app.get());
     TImageList* list = MakeList(102);
@@ -234,10 +263,13 @@ TEST_F(TrayTest, LoadedAppliesTheStoredValuesInOrder) {
     icon.SetIcon(LoadIconW(nullptr, IDI_APPLICATION));
     icon.SetIconIndex(0);
     icon.SetWantEnterExitEvents(true);
+    icon.Loaded();
+    EXPECT_TRUE(FakeShell::calls.empty());
+    icon.SetIconVisible(true);
     FakeShell::calls.clear();
     icon.Loaded();
-    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY, NIM_DELETE, NIM_SETVERSION}));
-    EXPECT_NE(icon.IconData.hIcon, nullptr);
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY, NIM_SETVERSION}));
+    EXPECT_NE(FakeShell::calls[0].record.hIcon, nullptr);
 }
 
 TEST_F(TrayTest, ShellRestartBringsBackOnlyVisibleIcons) {
@@ -311,15 +343,36 @@ TEST_F(TrayTest, AChangeTheShellRefusesAddsAShownIconAgain) {
     FakeShell::failingAdds = 1;
     pending.SetIconVisible(true);
     FakeShell::calls.clear();
+    pending.SetHint(L"7");
     EXPECT_FALSE(pending.Refresh());
-    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY}));
+    EXPECT_TRUE(FakeShell::calls.empty());
     EXPECT_TRUE(PumpUntil([&] { return FakeShell::added.count(pending.IconData.uID) == 1; }));
+    EXPECT_EQ(std::wstring(FakeShell::calls.back().record.szTip), L"7");
 
-    // A hidden icon is not the shell's to know: its changes are refused and nothing is added.
+    // A hidden icon is not the shell's to know: nothing is sent and nothing is added.
     TProbeIcon hidden(app.get());
     FakeShell::calls.clear();
     EXPECT_FALSE(hidden.Refresh());
-    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY}));
+    EXPECT_TRUE(FakeShell::calls.empty());
+}
+
+TEST_F(TrayTest, ChangesInOneUpdateReachTheShellAsOne) {
+    TProbeIcon icon(app.get());
+    icon.SetIconList(MakeList(3));
+    icon.SetIconVisible(true);
+    FakeShell::calls.clear();
+    icon.BeginUpdate();
+    icon.SetIconIndex(2);
+    icon.BeginUpdate();
+    icon.SetHint(L"音量 42%");
+    icon.EndUpdate();
+    EXPECT_TRUE(FakeShell::calls.empty()) << "the outer update still runs";
+    icon.EndUpdate();
+    ASSERT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY}));
+    EXPECT_EQ(std::wstring(FakeShell::calls[0].record.szTip), L"音量 42%");
+    icon.BeginUpdate();
+    icon.EndUpdate();
+    EXPECT_EQ(FakeShell::calls.size(), 1u) << "no change, no call";
 }
 
 // The shell's tooltip is found among tooltips of this process, which stand on top and carry

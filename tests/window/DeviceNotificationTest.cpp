@@ -74,13 +74,13 @@ TEST_F(DeviceNotificationTest, AnOutsideChangeShowsWithoutATick) {
         fake->Access(c.change);
         EXPECT_TRUE(PumpUntil(
             [&] {
-                return form->LabelVol->Text() == c.shown.Label &&
+                return form->LabelVol->Caption() == c.shown.Label &&
                        form->CHKMute->Checked() == c.shown.Muted &&
                        form->MAudioName == c.shown.Name;
             },
             5000))
-            << c.what << ": " << testing::PrintToString(form->LabelVol->Text());
-        EXPECT_EQ(form->LabelName->Text(), c.shown.Name) << c.what;
+            << c.what << ": " << testing::PrintToString(form->LabelVol->Caption());
+        EXPECT_EQ(form->LabelName->Caption(), c.shown.Name) << c.what;
         EXPECT_EQ(form->TrayIcon->IconIndex(), c.shown.Icon) << c.what;
         EXPECT_EQ(Writes(), 0u) << c.what;
         Destroy(form);
@@ -152,7 +152,7 @@ TEST_F(DeviceNotificationTest, TheProgramsOwnChangeNotifiesAndWritesNothingBack)
     ASSERT_TRUE(NotificationArrives(form));
     EXPECT_EQ(State().LevelWrites, 1u);
     EXPECT_EQ(State().MuteWrites, 0u);
-    EXPECT_EQ(form->LabelVol->Text(), L"51%");
+    EXPECT_EQ(form->LabelVol->Caption(), L"51%");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(DeviceWatchTest, AdoptsAnOutsideVolumeWithoutWritingBack) {
     SetDevice(30, false);
     Tick();
     EXPECT_EQ(form->MVol, 30);
-    EXPECT_EQ(form->LabelVol->Text(), L"30%");
+    EXPECT_EQ(form->LabelVol->Caption(), L"30%");
     EXPECT_EQ(form->UpDown->Position(), 30);
     EXPECT_EQ(form->PPVolDisp->Caption, L"30% [ウィンドウ表示]");
     EXPECT_EQ(Writes(), 0u);
@@ -66,7 +66,7 @@ TEST_F(DeviceWatchTest, AnOutsideVolumeAtEitherEndIsAdoptedAsWell) {
         fake->Access([&](EndpointState& s) { s.Devices[0].Level = level; });
         Tick();
         EXPECT_EQ(form->MVol, percent) << level;
-        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(percent) + L"%") << level;
+        EXPECT_EQ(form->LabelVol->Caption(), std::to_wstring(percent) + L"%") << level;
     }
     EXPECT_EQ(Writes(), 0u);
 }
@@ -78,7 +78,7 @@ TEST_F(DeviceWatchTest, AdoptsAnOutsideMuteAndMovesTheFocusTargetToTheUpDown) {
     SetDevice(50, true);
     Tick();
     EXPECT_TRUE(form->CHKMute->Checked());
-    EXPECT_EQ(form->LabelVol->Text(), L"50%");
+    EXPECT_EQ(form->LabelVol->Caption(), L"50%");
     EXPECT_EQ(form->ActiveControl(), form->UpDown);
     EXPECT_EQ(Writes(), 0u);
 }
@@ -88,7 +88,7 @@ TEST_F(DeviceWatchTest, ATickWithNothingChangedLeavesEverythingAlone) {
     form = Create();
     form->LabelVol->SetCaption(L"x"); // would be redrawn if the tick applied
     Tick();
-    EXPECT_EQ(form->LabelVol->Text(), L"x");
+    EXPECT_EQ(form->LabelVol->Caption(), L"x");
     EXPECT_EQ(Writes(), 0u);
 }
 
@@ -107,9 +107,9 @@ TEST_F(DeviceWatchTest, ASwitchIsFollowedByIdAndTheNewDeviceShowsAtOnce) {
         EXPECT_EQ(form->MAudioName,
                   std::wstring(name, name + std::char_traits<char16_t>::length(name)))
             << label;
-        EXPECT_EQ(form->LabelName->Text(), form->MAudioName) << label;
+        EXPECT_EQ(form->LabelName->Caption(), form->MAudioName) << label;
         EXPECT_EQ(form->MVol, 80) << label;
-        EXPECT_EQ(form->LabelVol->Text(), L"80%") << label;
+        EXPECT_EQ(form->LabelVol->Caption(), L"80%") << label;
         EXPECT_TRUE(form->CHKMute->Checked()) << label;
         EXPECT_EQ(Writes(), 0u) << label;
         // The next key reaches the new device only.
@@ -130,7 +130,7 @@ TEST_F(DeviceWatchTest, TheFriendlyNameArrivesWholeAndARenameShows) {
     form = Create();
     const std::wstring whole(longName.begin(), longName.end());
     EXPECT_EQ(form->MAudioName, whole);
-    EXPECT_EQ(form->LabelName->Text(), whole);
+    EXPECT_EQ(form->LabelName->Caption(), whole);
     // Wider than the window, the line ends in an ellipsis: it looks like a start of the name
     // that fits, with the ellipsis written out.
     form->Show();
@@ -163,7 +163,7 @@ TEST_F(DeviceWatchTest, ADeviceThatComesBackIsAdoptedAndTheNextKeyReachesIt) {
     fake->Access([](EndpointState& s) { s.RemovedCount = s.DeviceCount, s.DeviceCount = 0; });
     Tick();
     EXPECT_TRUE(AudioEndpointId().empty());
-    EXPECT_EQ(form->LabelName->Text(), L"");
+    EXPECT_EQ(form->LabelName->Caption(), L"");
     // Keys while there is no device move the picture only.
     std::uint16_t key = VK_UP;
     form->FormKeyDown(form, key, 0);
@@ -172,7 +172,7 @@ TEST_F(DeviceWatchTest, ADeviceThatComesBackIsAdoptedAndTheNextKeyReachesIt) {
     SetDevice(70, true);
     Tick();
     EXPECT_FALSE(AudioEndpointId().empty());
-    EXPECT_EQ(form->LabelName->Text(), L"Hushlet Test Speakers");
+    EXPECT_EQ(form->LabelName->Caption(), L"Hushlet Test Speakers");
     EXPECT_EQ(form->MVol, 70);
     EXPECT_TRUE(form->CHKMute->Checked());
     EXPECT_EQ(Writes(), 0u);
@@ -183,13 +183,13 @@ TEST_F(DeviceWatchTest, ADeviceThatComesBackIsAdoptedAndTheNextKeyReachesIt) {
 TEST_F(DeviceWatchTest, WithoutADeviceAtStartALaterOneIsAdopted) {
     fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
     form = Create();
-    EXPECT_EQ(form->LabelVol->Text(), L"0%");
+    EXPECT_EQ(form->LabelVol->Caption(), L"0%");
     fake->Access([](EndpointState& s) { s.DeviceCount = 1; });
     SetDevice(60, false);
     Tick();
     EXPECT_EQ(form->MAudioName, L"Hushlet Test Speakers");
     EXPECT_EQ(form->MVol, 60);
-    EXPECT_EQ(form->LabelVol->Text(), L"60%");
+    EXPECT_EQ(form->LabelVol->Caption(), L"60%");
     EXPECT_EQ(Writes(), 0u);
     std::uint16_t key = VK_DOWN;
     form->FormKeyDown(form, key, 0);
@@ -203,7 +203,7 @@ TEST_F(DeviceWatchTest, ALevelThatCannotBeReadIsNeitherShownNorWritten) {
     Tick();
     Tick();
     EXPECT_EQ(form->MVol, 50);
-    EXPECT_EQ(form->LabelVol->Text(), L"50%");
+    EXPECT_EQ(form->LabelVol->Caption(), L"50%");
     EXPECT_EQ(Writes(), 0u);
     SetDevice(30, false);
     Tick();

@@ -17,28 +17,6 @@
 
 namespace {
 
-struct TIconPixels {
-    int Size = 0;
-    std::vector<COLORREF> Colour; // top row first
-    std::vector<bool> Clear;
-};
-
-TIconPixels ReadIcon(HICON icon) {
-    TIconPixels pixels;
-    ICONINFO info{};
-    if (!GetIconInfo(icon, &info))
-        return pixels;
-    BITMAP bm{};
-    GetObjectW(info.hbmMask, sizeof(bm), &bm);
-    const int s = pixels.Size = bm.bmWidth;
-    pixels.Colour = BitmapPixels(info.hbmColor, s, s);
-    for (const COLORREF m : BitmapPixels(info.hbmMask, s, s))
-        pixels.Clear.push_back(m != 0);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return pixels;
-}
-
 // Every picture the shell is handed, as it was at that moment, and the message that carried it.
 std::vector<TIconPixels> ShellPictures;
 std::vector<DWORD> ShellMessages;

@@ -64,8 +64,10 @@ inline std::vector<HWND> Children(HWND form, const wchar_t* className) {
     return search.Found;
 }
 
+// The label's text is what a screen reader reads: the level, and the mute while muted.
 inline BOOL CALLBACK FindPercentLabel(HWND w, LPARAM p) {
-    if (WindowText(w).ends_with(L"%")) {
+    if (const std::wstring text = WindowText(w);
+        text.ends_with(L"%") || text.ends_with(L"% ミュート")) {
         *reinterpret_cast<HWND*>(p) = w;
         return FALSE;
     }

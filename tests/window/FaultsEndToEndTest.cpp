@@ -150,13 +150,14 @@ TEST_F(FaultsEndToEnd, ARemovedDeviceThatComesBackIsAdoptedAndTheWheelReachesIt)
 
     RunTool(L"restore");
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.7f, s.Devices[0].Mute = 1; });
-    EXPECT_TRUE(
-        ByTheNextLook(*device, form, [&] { return WindowText(VolumeLabel(form)) == L"70%"; }));
+    // The label's text is what a screen reader reads: the level, and the mute that came back.
+    EXPECT_TRUE(ByTheNextLook(*device, form,
+                              [&] { return WindowText(VolumeLabel(form)) == L"70% ミュート"; }));
     EXPECT_EQ(Writes(), 0u);
 
     PostMessageW(form, WM_TRAYWHEELUP, 0, 0);
-    EXPECT_TRUE(
-        ByTheNextLook(*device, form, [&] { return WindowText(VolumeLabel(form)) == L"71%"; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form,
+                              [&] { return WindowText(VolumeLabel(form)) == L"71% ミュート"; }));
     EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return Percent() == 71; }));
     ExpectClosesCleanly(*resident);
 }

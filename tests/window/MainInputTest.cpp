@@ -148,7 +148,7 @@ TEST_F(MainFormTest, TrayWheelStepsByTheKeysHeldWhenHandledAndShowsTheHint) {
         HeldKeys.clear();
         EXPECT_EQ(DevicePercent(), c.expected) << c.start << " with " << c.held.size() << " keys";
         EXPECT_TRUE(HintShown(form));
-        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(c.expected) + L"%");
+        EXPECT_EQ(form->LabelVol->Caption(), std::to_wstring(c.expected) + L"%");
         delete form;
         app->MainForm = nullptr;
     }
@@ -294,7 +294,9 @@ TEST_F(MainFormTest, AnExitNoHookSawIsFoundByTheLookEveryFewSeconds) {
     SetDevice(50, false);
     TMainForm* form = Create();
     SetCursorPos(600, 400);
-    SendMessageW(form->TrayIcon->Handle(), WM_TRAYCALLBACK, form->TrayIcon->IconID(), WM_MOUSEMOVE);
+    // As the shell reports a move with version 4, which the program asks for.
+    SendMessageW(form->TrayIcon->Handle(), WM_TRAYCALLBACK, MAKEWPARAM(600, 400),
+                 MAKELPARAM(WM_MOUSEMOVE, form->TrayIcon->IconID()));
     ASSERT_TRUE(WheelHook());
     UnhookWindowsHookEx(WheelHook());
     SetCursorPos(100, 100);

@@ -131,7 +131,7 @@ TEST_F(MainFormTest, PresetsOfBothMenusSetTheirPercent) {
     for (const Case& c : cases) {
         c.item->Click();
         EXPECT_EQ(DevicePercent(), c.percent) << testing::PrintToString(c.item->Caption);
-        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(c.percent) + L"%");
+        EXPECT_EQ(form->LabelVol->Caption(), std::to_wstring(c.percent) + L"%");
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(MainFormTest, ApplyRefreshesEveryDisplayOfTheVolume) {
         form->CHKMute->SetChecked(c.muted);
         form->ApplyVolume();
         const std::wstring percent = std::to_wstring(c.shown) + L"%";
-        EXPECT_EQ(form->LabelVol->Text(), percent);
+        EXPECT_EQ(form->LabelVol->Caption(), percent);
         EXPECT_EQ(form->PPVolDisp->Caption, percent + L" [ウィンドウ表示]");
         EXPECT_EQ(form->UpDown->Position(), c.shown);
         EXPECT_EQ(form->TrayIcon->IconIndex(), c.muted ? 101 : c.shown);
@@ -163,7 +163,7 @@ TEST_F(MainFormTest, KeyHelpAndDeviceNameAreFilledAtCreation) {
                     L"Del:\u30df\u30e5\u30fc\u30c8\r\n  \u30de\u30a6\u30b9\u30db\u30a4\u30fc\u30eb "
                     L"\u2191:+1 \u2193:-1");
     EXPECT_EQ(form->MAudioName, L"Hushlet Test Speakers");
-    EXPECT_EQ(form->LabelName->Text(), form->MAudioName);
+    EXPECT_EQ(form->LabelName->Caption(), form->MAudioName);
 }
 
 // The system's menu font under another face while it lives; the test prefix's is Tahoma, the

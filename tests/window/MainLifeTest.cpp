@@ -45,7 +45,7 @@ TEST_F(MainFormTest, TheFirstArgumentDecidesTrayIconCloseTimerAndDeviceChange) {
         EXPECT_EQ(State().Devices[0].Mute != 0, c.mute) << testing::PrintToString(label);
         EXPECT_EQ(form->TimerClose->Enabled(), c.closeTimer) << testing::PrintToString(label);
         EXPECT_EQ(form->TrayIcon->IconVisible(), c.trayIcon) << testing::PrintToString(label);
-        EXPECT_EQ(form->LabelVol->Text(), std::to_wstring(c.percent) + L"%");
+        EXPECT_EQ(form->LabelVol->Caption(), std::to_wstring(c.percent) + L"%");
         delete form;
         app->MainForm = nullptr;
     }

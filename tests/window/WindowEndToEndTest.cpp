@@ -45,6 +45,11 @@ protected:
         if (device)
             device->Access([](EndpointState& s) { ResetEndpointState(s); });
     }
+    // What a screen reader reads for the device-name line: the name and what a click does.
+    static std::wstring NameLine(const std::wstring& device) {
+        const std::wstring opens = L"クリックでサウンド コントロール パネルを開く";
+        return device.empty() ? opens : device + L" (" + opens + L")";
+    }
     // The device list the copy finds when it starts, and what its volume label then shows.
     virtual void Prepare(EndpointState&) {}
     virtual std::wstring StartLabel() { return L"50%"; }
@@ -82,7 +87,7 @@ protected:
 TEST_F(WindowEndToEnd, TheWindowShowsAndFollowsAnOutsideVolume) {
     EXPECT_TRUE(Within(3000, [&] { return IsWindowVisible(form) != FALSE; }));
     EXPECT_EQ(WindowText(form), L"Hushlet2");
-    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Speakers");
+    EXPECT_EQ(WindowText(labelName), NameLine(L"Hushlet Test Speakers"));
     RunTool(L"level 0.3");
     EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == L"30%"; }));
     EXPECT_FALSE(MuteTicked());
@@ -93,7 +98,7 @@ TEST_F(WindowEndToEnd, TheWindowShowsAndFollowsAnOutsideVolume) {
 TEST_F(WindowEndToEnd, MutingElsewhereTicksTheBox) {
     RunTool(L"mute on");
     EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return MuteTicked(); }));
-    EXPECT_EQ(WindowText(labelVol), L"50%");
+    EXPECT_EQ(WindowText(labelVol), L"50% ミュート");
     ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_EQ(Writes(), 0u);
 }
@@ -157,7 +162,7 @@ TEST_F(WindowDeviceSwitch, ASwitchShowsTheNewDeviceWholeAndTheNextKeyReachesIt) 
         RunTool(c.command);
         EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == c.shown; }))
             << c.command;
-        EXPECT_EQ(WindowText(labelName), c.name) << c.command;
+        EXPECT_EQ(WindowText(labelName), NameLine(c.name)) << c.command;
         EXPECT_EQ(Writes(), 0u) << c.command;
         Press(VK_UP);
         EXPECT_TRUE(ByTheNextLook(*device, form, [&] {
@@ -193,12 +198,12 @@ protected:
 };
 
 TEST_F(WindowWithoutDevice, ADeviceThatComesLaterIsAdoptedAndTheNextKeyReachesIt) {
-    EXPECT_EQ(WindowText(labelName), L"");
+    EXPECT_EQ(WindowText(labelName), NameLine(L""));
     RunTool(L"add \"Hushlet Test Headset\"");
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.6f, s.Devices[0].Mute = 1; });
-    EXPECT_TRUE(ByTheNextLook(*device, form,
-                              [&] { return WindowText(labelVol) == L"60%" && MuteTicked(); }));
-    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Headset");
+    EXPECT_TRUE(ByTheNextLook(
+        *device, form, [&] { return WindowText(labelVol) == L"60% ミュート" && MuteTicked(); }));
+    EXPECT_EQ(WindowText(labelName), NameLine(L"Hushlet Test Headset"));
     EXPECT_EQ(Writes(), 0u);
     Press(VK_DOWN);
     EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(0) == 59; }));
