@@ -85,7 +85,7 @@ TEST_F(ShellCallsTest, EachChangeIsOneModifyCarryingTheTip) {
     fake->Access([](EndpointState& s) {
         s.DeviceCount = 2;
         SetDeviceName(s.Devices[1], u"USB Headset");
-        s.DefaultIndex = 1;
+        SetDefaultDevice(s, 1);
     });
     SetDevice(7, false, 1);
     FakeShell::calls.clear();
