@@ -183,7 +183,7 @@ TEST_F(WindowDeviceSwitch, OnlyTheDefaultDeviceIsFollowedNotTheCommunicationsOne
     RunTool(L"default 1 communications");
     RunTool(L"default 2 console");
     EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == L"80%"; }));
-    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Speakers");
+    EXPECT_EQ(WindowText(labelName), NameLine(L"Hushlet Test Speakers"));
     Press(VK_UP);
     EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(2) == 81; }));
     EXPECT_EQ(PercentOf(1), 20);
