@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
+#include <cwchar>
 #include <string>
 
 using namespace hx::e2e;
@@ -26,6 +29,29 @@ std::wstring PlantedPath(const std::wstring& name) {
 
 bool Marked(const std::wstring& name) {
     return GetFileAttributesW(PlantedPath(name + L".used").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Whether a program started from the planted folder runs, the copy under test aside.
+bool PlantedProgramRuns(DWORD copy) {
+    const std::wstring folder = PlantedPath(L"");
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    bool runs = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !runs;
+         more = Process32NextW(snapshot, &entry)) {
+        const HANDLE process =
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        wchar_t path[MAX_PATH] = {};
+        DWORD length = MAX_PATH;
+        runs = entry.th32ProcessID != copy && process &&
+               QueryFullProcessImageNameW(process, 0, path, &length) &&
+               _wcsnicmp(path, folder.c_str(), folder.size()) == 0;
+        if (process)
+            CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return runs;
 }
 
 class PlantedEndToEndTest : public TDeviceEndToEnd {
@@ -109,8 +135,10 @@ TEST_F(PlantedEndToEndTest, TheProgramLoadsAndStartsNothingPlantedBesideIt) {
     }));
     LeftClickAt(CentreOf(name));
     ClickAt(CentreOf(name), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    // Long enough for a started program to run and a loaded DLL to be attached.
-    Sleep(3000);
+    // The presses are handled once the copy looks again: what it loaded has left its mark by
+    // then, and what it started runs, to leave its own mark and end.
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_TRUE(Within(20 * kTick, [&] { return !PlantedProgramRuns(copy.Id()); }));
     EXPECT_TRUE(copy.Running());
     for (const wchar_t* file : Planted)
         EXPECT_FALSE(Marked(file)) << file;

@@ -91,7 +91,8 @@ TEST_F(StartupTest, SecondCopiesFollowTheirFirstArgument) {
     };
     for (const Case& c : {Case{L"/W", 50, false}, Case{L"30", 30, false}, Case{L"/m", 30, true}}) {
         TProgram oneShot(c.args);
-        EXPECT_FALSE(oneShot.WaitExit(500)) << "a one-shot copy waits for its close timer";
+        // Unlike the copies above, it makes its window: it runs until its close timer.
+        EXPECT_TRUE(oneShot.FindWindowOfClass(L"TMainForm", 10000)) << c.args;
         DWORD code = 1;
         EXPECT_TRUE(oneShot.WaitExit(10000, &code));
         EXPECT_EQ(code, 0u);
@@ -202,14 +203,19 @@ private:
 TEST_F(StartupTest, PlainCopiesStartedTogetherLeaveOneResidentCopyWithOneIcon) {
     TSimultaneousCopies copies(4);
     ASSERT_TRUE(copies.AllStarted());
-    EXPECT_TRUE(Within(15000, [&] { return copies.Running().size() <= 1; }));
-    // The one left is resident, not on its way out.
-    Sleep(2000);
-    const std::vector<DWORD> resident = copies.Running();
-    ASSERT_EQ(resident.size(), 1u);
-    EXPECT_TRUE(Within(10000, [&] { return IconsOf(resident[0]) == 1; }));
-    const std::vector<HWND> forms = WindowsOfClass(resident[0], L"TMainForm");
+    std::vector<DWORD> resident;
+    std::vector<HWND> forms;
+    EXPECT_TRUE(Within(15000, [&] {
+        resident = copies.Running();
+        forms =
+            resident.size() == 1 ? WindowsOfClass(resident[0], L"TMainForm") : std::vector<HWND>{};
+        return !forms.empty();
+    }));
     ASSERT_EQ(forms.size(), 1u);
+    // The one left is resident, not on its way out: it goes on looking at the device.
+    ASSERT_TRUE(LookedAgain(*device, forms[0]));
+    ASSERT_EQ(copies.Running(), resident);
+    EXPECT_TRUE(Within(10000, [&] { return IconsOf(resident[0]) == 1; }));
     PostMessageW(forms[0], WM_CLOSE, 0, 0);
     EXPECT_TRUE(copies.EndedCleanly(10000));
     EXPECT_EQ(Writes(), 0u);

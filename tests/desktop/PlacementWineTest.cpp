@@ -1,6 +1,7 @@
 #include "desktop/Placement.h"
 #include "desktop/Taskbar.h"
 #include "desktop/TestWindow.h"
+#include "harness/Swapped.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,8 @@ TEST(PlacementWine, TheMonitorIndexIsThePlaceOfTheWindowsMonitorInTheList) {
     TTestWindow window(WS_POPUP, 5000, 5000, 300, 200);
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
     EXPECT_EQ(GetWindowMonitorIndex(window.Handle()), 0);
-    EnumDisplayMonitorsApi = TwoMonitorsFirst;
+    const TSwapped steered(EnumDisplayMonitorsApi, TwoMonitorsFirst);
     const std::int32_t index = GetWindowMonitorIndex(window.Handle());
-    EnumDisplayMonitorsApi = EnumDisplayMonitors;
     EXPECT_EQ(index, 2) << "the nearest monitor, off-screen windows included";
 }
 

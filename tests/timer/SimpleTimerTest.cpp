@@ -1,5 +1,6 @@
 #include "timer/SimpleTimer.h"
 #include "harness/Pump.h"
+#include "harness/Swapped.h"
 
 #include <gtest/gtest.h>
 
@@ -234,18 +235,20 @@ TEST(SimpleTimerService, TicksNamingNoLiveTimerAreIgnored) {
 TEST(SimpleTimerService, FailedSetTimerLeavesTheTimerIdle) {
     Counted c;
     TSimpleTimer timer(30, c.Event());
-    SimpleTimerSetTimer = FailingSetTimer;
-    timer.SetEnabled(true);
-    SimpleTimerSetTimer = SetTimer;
+    {
+        const TSwapped failing(SimpleTimerSetTimer, FailingSetTimer);
+        timer.SetEnabled(true);
+    }
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(TimerHandler()->ActiveCount, 0u);
     EXPECT_EQ(TicksWithin(c, 150), 0);
 
     // A running timer whose restart fails ends Idle as well.
     timer.SetEnabled(true);
-    SimpleTimerSetTimer = FailingSetTimer;
-    timer.SetEnabled(true);
-    SimpleTimerSetTimer = SetTimer;
+    {
+        const TSwapped failing(SimpleTimerSetTimer, FailingSetTimer);
+        timer.SetEnabled(true);
+    }
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(TimerHandler()->ActiveCount, 0u);
     EXPECT_EQ(TicksWithin(c, 150), 0);
@@ -278,9 +281,10 @@ TEST(SimpleTimerService, WithoutItsWindowNoTimerIsSetOrTicks) {
     Counted c;
     timer->SetOnTimer(c.Event());
     SetTimerCalls = 0;
-    SimpleTimerSetTimer = CountedSetTimer;
-    timer->SetEnabled(true);
-    SimpleTimerSetTimer = SetTimer;
+    {
+        const TSwapped counted(SimpleTimerSetTimer, CountedSetTimer);
+        timer->SetEnabled(true);
+    }
     EXPECT_EQ(SetTimerCalls, 0);
     EXPECT_FALSE(timer->Enabled());
     EXPECT_EQ(TicksWithin(c, 100), 0);

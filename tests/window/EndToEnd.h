@@ -1,6 +1,7 @@
 #pragma once
 // What end-to-end tests of the window share: waiting, finding its parts, and input through the
 // system's queue.
+#include "harness/Looks.h"
 #include "harness/MouseInput.h"
 #include "harness/OpenMenu.h"
 #include "harness/Processes.h"

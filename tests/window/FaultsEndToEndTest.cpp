@@ -143,7 +143,7 @@ TEST_F(FaultsEndToEnd, ARemovedDeviceThatComesBackIsAdoptedAndTheWheelReachesIt)
     ASSERT_TRUE(Within(3000, [&] { return WindowText(VolumeLabel(form)) == L"30%"; }));
 
     RunTool(L"remove");
-    Sleep(1500); // a tick of the watch at least
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_TRUE(resident->Running());
     EXPECT_EQ(Writes(), 0u) << "nothing is written to a device that is gone";
     EXPECT_EQ(WindowText(VolumeLabel(form)), L"30%");
@@ -151,12 +151,14 @@ TEST_F(FaultsEndToEnd, ARemovedDeviceThatComesBackIsAdoptedAndTheWheelReachesIt)
     RunTool(L"restore");
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.7f, s.Devices[0].Mute = 1; });
     // The label's text is what a screen reader reads: the level, and the mute that came back.
-    EXPECT_TRUE(Within(2500, [&] { return WindowText(VolumeLabel(form)) == L"70% ミュート"; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form,
+                              [&] { return WindowText(VolumeLabel(form)) == L"70% ミュート"; }));
     EXPECT_EQ(Writes(), 0u);
 
     PostMessageW(form, WM_TRAYWHEELUP, 0, 0);
-    EXPECT_TRUE(Within(2000, [&] { return WindowText(VolumeLabel(form)) == L"71% ミュート"; }));
-    EXPECT_TRUE(Within(2000, [&] { return Percent() == 71; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form,
+                              [&] { return WindowText(VolumeLabel(form)) == L"71% ミュート"; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return Percent() == 71; }));
     ExpectClosesCleanly(*resident);
 }
 
@@ -180,10 +182,10 @@ TEST_F(FaultsEndToEnd, TenOneShotCopiesAtOnceBesideAResidentOne) {
     }
     const int percent = Percent();
     EXPECT_TRUE(values.count(percent)) << percent;
-    EXPECT_TRUE(Within(2500, [&] {
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] {
         return WindowText(VolumeLabel(form)) == std::to_wstring(Percent()) + L"%";
     })) << WindowText(VolumeLabel(form));
-    Sleep(1200);
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_TRUE(resident->Running());
     ExpectClosesCleanly(*resident);
 

@@ -61,10 +61,11 @@ protected:
         }
         return nullptr;
     }
-    // The device and the volume label both at that percent within a second.
+    // The device and the volume label both at that percent by the copy's next look.
     bool Shows(int percent) {
         const std::wstring text = std::to_wstring(percent) + L"%";
-        return Within(3000, [&] { return Percent() == percent && WindowText(label) == text; });
+        return ByTheNextLook(*device, label,
+                             [&] { return Percent() == percent && WindowText(label) == text; });
     }
 
     std::unique_ptr<TProgram> program;
@@ -103,11 +104,14 @@ TEST_F(InputEndToEnd, KeysAndTheWheelOnTheActiveWindow) {
     WheelAt(centre, 90);
     WheelAt(centre, -30);
     WheelAt(centre, 60);
-    Sleep(500);
-    EXPECT_EQ(Percent(), 4);
+    // A whole notch after them makes one step: the parts made none and left the 60 alone.
+    WheelAt(centre, WHEEL_DELTA);
+    EXPECT_TRUE(Shows(5));
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(Percent(), 5);
     Key(VK_DELETE);
     EXPECT_TRUE(Within(1000, [&] { return Muted(); }));
-    EXPECT_EQ(Percent(), 4);
+    EXPECT_EQ(Percent(), 5);
 }
 
 // A window of the test's own at the left of the screen, counting the wheel messages it gets.
@@ -160,9 +164,10 @@ TEST_F(InputEndToEnd, TheWheelOverTheTrayIconStepsTheVolumeAndLeavingTheIconLets
     TWheelTarget target;
     SetForegroundWindow(target.Handle);
     MoveOffHookedIcon(CentreOf(target.Handle));
-    EXPECT_TRUE(PumpUntil([] { return !HintShown(); }));
+    EXPECT_TRUE(PumpUntil([] { return !HintShown(); }, 20 * kTick));
     WheelAt(CentreOf(target.Handle), WHEEL_DELTA);
     EXPECT_TRUE(PumpUntil([] { return TWheelTarget::Turns == 1; }));
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_EQ(Percent(), 55);
     EXPECT_EQ(LevelWrites(), 4u);
 }
@@ -173,30 +178,40 @@ TEST_F(InputEndToEnd, PartsOfANotchOverTheTrayIconMakeOneStep) {
     const HWND form = Start(L"");
     ASSERT_TRUE(form);
     ASSERT_TRUE(HoverTrayIcon());
-    for (int i = 0; i < 3; ++i)
+    // Each step is shown, then the copy looks again: a part that stepped by itself would have
+    // moved the level on by then.
+    for (int i = 0; i < 4; ++i)
         Wheel(30);
-    Sleep(500);
-    EXPECT_EQ(Percent(), 50);
-    Wheel(30);
     EXPECT_TRUE(Shows(51));
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(Percent(), 51) << "four parts of 30 are one step";
     for (int i = 0; i < 6; ++i)
         Wheel(-20);
     EXPECT_TRUE(Shows(50));
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(Percent(), 50) << "six parts of -20 are one step";
     Wheel(60);
-    Sleep(500);
-    EXPECT_EQ(LevelWrites(), 2u) << "four parts of 30 are one step, six of -20 one back";
+    Wheel(WHEEL_DELTA);
+    EXPECT_TRUE(Shows(51));
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(LevelWrites(), 3u) << "a half notch and a whole one are one step, a half kept";
 
     TWheelTarget target;
     SetForegroundWindow(target.Handle);
     MoveOffHookedIcon(CentreOf(target.Handle));
     // Back only once the copy has seen the cursor go, and to another point of the icon.
-    ASSERT_TRUE(PumpUntil([] { return !HintShown(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return !HintShown(); }, 20 * kTick));
     const POINT icon = TrayIconPoint();
     MoveTo({icon.x - 2, icon.y});
     ASSERT_TRUE(Within(2000, HintShown));
+    // A half and a whole notch back: one step down, where a kept half would have completed a
+    // step up first.
     Wheel(60);
-    Sleep(500);
-    EXPECT_EQ(Percent(), 50) << "the half notch turned before leaving is gone";
+    Wheel(-WHEEL_DELTA);
+    EXPECT_TRUE(Shows(50)) << "the half notch turned before leaving is gone";
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(LevelWrites(), 4u);
+    Wheel(60);
     Wheel(60);
     EXPECT_TRUE(Shows(51));
 }
@@ -264,8 +279,9 @@ TEST_F(InputEndToEnd, AClickOnTheMuteBoxTogglesOnceAndWritesOnce) {
     ASSERT_EQ(boxes.size(), 1u);
     LeftClickAt(CentreOf(boxes[0]));
     ASSERT_TRUE(Within(3000, [&] { return Muted(); }));
-    // Another toggle or write would follow within the same click's handling.
-    EXPECT_FALSE(Within(500, [&] { return !Muted() || MuteWrites() != 1; }));
+    // Another toggle or write would follow within the click's handling, done by the next look.
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_TRUE(Muted());
     EXPECT_EQ(SendMessageW(boxes[0], BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(MuteWrites(), 1u);
     EXPECT_EQ(LevelWrites(), 0u);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace hx::e2e;
 using namespace hx::endpoint;
@@ -88,10 +89,9 @@ TEST_F(LifeEndToEnd, AResidentCopyFollowsAOneShotCopyAndWritesNothingBack) {
         Within(3000, [&] { return (label = VolumeLabel(form)) && WindowText(label) == L"30%"; }));
     EXPECT_FALSE(IsWindowVisible(form));
     ASSERT_TRUE(RunOnce(L"70"));
-    const DWORD ended = GetTickCount();
-    EXPECT_TRUE(Within(1500, [&] { return WindowText(label) == L"70%"; }));
-    EXPECT_LE(GetTickCount() - ended, 1200u);
-    Sleep(1200);
+    // Shown by the next look at the latest, and written back by none.
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(WindowText(label), L"70%");
     EXPECT_EQ(Writes(), 1u);
     EXPECT_TRUE(resident.Running());
     EXPECT_TRUE(resident.Close());
@@ -104,8 +104,10 @@ TEST_F(LifeEndToEnd, ThePositionWrittenAtCloseIsReadAtTheNextStart) {
         const HWND form = ShownMainForm(first);
         ASSERT_TRUE(form);
         PlaceWindow(form, 240, 170);
-        // Longer than a one-shot copy's close timer, which runs from creation on.
-        EXPECT_FALSE(first.WaitExit(1500)) << "\"/w\" does not close by itself";
+        // Two looks after the window showed, a one-shot copy's close timer, which runs from
+        // creation on, would have ended it.
+        ASSERT_TRUE(LookedAgain(*device, form)) << "\"/w\" does not close by itself";
+        EXPECT_TRUE(first.Running()) << "\"/w\" does not close by itself";
         ASSERT_TRUE(first.Close());
     }
     ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
@@ -183,17 +185,25 @@ bool TrayMenuOpens() {
     return Within(2000, [] { return OpenMenu() == nullptr; });
 }
 
-BOOL CALLBACK DeleteIconsOf(HWND window, LPARAM pid) {
+BOOL CALLBACK DeleteIconsOf(HWND window, LPARAM param) {
+    auto& [pid, deleted] = *reinterpret_cast<std::pair<DWORD, int>*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != DWORD(pid))
+    if (owner != pid)
         return TRUE;
     NOTIFYICONDATAW data{};
     data.cbSize = NOTIFYICONDATAW_V2_SIZE;
     data.hWnd = window;
     for (data.uID = 0; data.uID < 8; ++data.uID)
-        Shell_NotifyIconW(NIM_DELETE, &data);
+        deleted += Shell_NotifyIconW(NIM_DELETE, &data) ? 1 : 0;
     return TRUE;
+}
+
+// How many icons of a process the shell took away; it answers at once, having done it.
+int DeleteIconsOf(DWORD pid) {
+    std::pair<DWORD, int> search{pid, 0};
+    EnumWindows(DeleteIconsOf, LPARAM(&search));
+    return search.second;
 }
 
 TEST_F(LifeEndToEnd, TheResidentIconComesBackWhenTheShellAnnouncesItself) {
@@ -202,8 +212,8 @@ TEST_F(LifeEndToEnd, TheResidentIconComesBackWhenTheShellAnnouncesItself) {
     ASSERT_TRUE(Within(5000, [] { return TrayMenuOpens(); }));
 
     // The shell forgets the icon, as a restarted shell would, then says it is back.
-    EnumWindows(DeleteIconsOf, LPARAM(resident.Id()));
-    ASSERT_FALSE(TrayMenuOpens());
+    ASSERT_EQ(DeleteIconsOf(resident.Id()), 1);
+    ASSERT_EQ(DeleteIconsOf(resident.Id()), 0) << "the shell still has an icon of the copy";
     SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
                         SMTO_ABORTIFHUNG, 2000, nullptr);
     EXPECT_TRUE(Within(5000, [] { return TrayMenuOpens(); }));

@@ -2,6 +2,7 @@
 // the mute and the volume hint.
 #include "window/MainFormFixture.h"
 
+#include "harness/Swapped.h"
 #include "shell/Hook.h"
 #include "shell/TrayWheel.h"
 #include "ui/SystemLibrary.h"
@@ -136,8 +137,7 @@ TEST_F(MainFormTest, TrayWheelStepsByTheKeysHeldWhenHandledAndShowsTheHint) {
         {97, {VK_SHIFT}, WM_TRAYWHEELUP, 100},  {100, {}, WM_TRAYWHEELUP, 100},
         {50, {VK_SHIFT}, WM_TRAYWHEELDOWN, 40}, {3, {VK_CONTROL}, WM_TRAYWHEELDOWN, 0},
     };
-    const auto systemKeyState = TrayPlatform.KeyState;
-    TrayPlatform.KeyState = HeldKeyState;
+    const TSwapped held(TrayPlatform.KeyState, HeldKeyState);
     for (const TWheelCase& c : cases) {
         SetDevice(c.start, false);
         TMainForm* form = Create();
@@ -152,7 +152,6 @@ TEST_F(MainFormTest, TrayWheelStepsByTheKeysHeldWhenHandledAndShowsTheHint) {
         delete form;
         app->MainForm = nullptr;
     }
-    TrayPlatform.KeyState = systemKeyState;
 }
 
 TEST_F(MainFormTest, TrayLeftPressFlipsTheMuteAndShowsTheHintWithTheWindowHidden) {
@@ -227,13 +226,14 @@ TEST_F(MainFormTest, DeviceNamePressesLaunchThePanelAndTheMixer) {
     SetDevice(50, false);
     TMainForm* form = Create();
     Launches.clear();
-    ShellExecuteApi = RecordLaunch;
-    const HWND label = form->LabelName->Handle();
-    SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    SendMessageW(label, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(2, 2));
-    SendMessageW(label, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
-    ShellExecuteApi = ShellExecuteW;
+    {
+        const TSwapped recorded(ShellExecuteApi, RecordLaunch);
+        const HWND label = form->LabelName->Handle();
+        SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        SendMessageW(label, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(2, 2));
+        SendMessageW(label, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+    }
     ASSERT_EQ(Launches.size(), 2u);
     const std::wstring panel = L"shell32.dll,Control_RunDLL mmsys.cpl "
                                L"\u30B5\u30A6\u30F3\u30C8\u309B";

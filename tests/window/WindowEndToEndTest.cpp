@@ -89,17 +89,17 @@ TEST_F(WindowEndToEnd, TheWindowShowsAndFollowsAnOutsideVolume) {
     EXPECT_EQ(WindowText(form), L"Hushlet2");
     EXPECT_EQ(WindowText(labelName), NameLine(L"Hushlet Test Speakers"));
     RunTool(L"level 0.3");
-    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"30%"; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == L"30%"; }));
     EXPECT_FALSE(MuteTicked());
-    Sleep(1200); // another tick: still nothing to write
-    EXPECT_EQ(Writes(), 0u);
+    ASSERT_TRUE(LookedAgain(*device, form));
+    EXPECT_EQ(Writes(), 0u) << "another look: still nothing to write";
 }
 
 TEST_F(WindowEndToEnd, MutingElsewhereTicksTheBox) {
     RunTool(L"mute on");
-    EXPECT_TRUE(Within(2500, [&] { return MuteTicked(); }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return MuteTicked(); }));
     EXPECT_EQ(WindowText(labelVol), L"50% ミュート");
-    Sleep(1200);
+    ASSERT_TRUE(LookedAgain(*device, form));
     EXPECT_EQ(Writes(), 0u);
 }
 
@@ -108,10 +108,10 @@ TEST_F(WindowEndToEnd, MutingElsewhereTicksTheBox) {
 TEST_F(WindowEndToEnd, AfterTheAudioServiceRestartsTheNumberStillFollowsTheDevice) {
     RunTool(L"invalidate");
     RunTool(L"level 0.35");
-    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"35%"; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == L"35%"; }));
     EXPECT_EQ(Writes(), 0u);
     Press(VK_UP);
-    EXPECT_TRUE(Within(2500, [&] { return PercentOf(0) == 36; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(0) == 36; }));
     EXPECT_EQ(WindowText(labelVol), L"36%");
 }
 
@@ -121,11 +121,12 @@ TEST_F(WindowEndToEnd, ALevelPastEitherEndShowsAtThatEnd) {
     const std::pair<float, const wchar_t*> levels[] = {{1.25f, L"100%"}, {-0.25f, L"0%"}};
     for (const auto& [level, shown] : levels) {
         device->Access([&](EndpointState& s) { s.Devices[0].Level = level; });
-        EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == shown; })) << level;
+        EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == shown; }))
+            << level;
     }
     EXPECT_EQ(Writes(), 0u);
     Press(VK_UP);
-    EXPECT_TRUE(Within(2500, [&] { return PercentOf(0) == 1; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(0) == 1; }));
     EXPECT_EQ(WindowText(labelVol), L"1%");
 }
 
@@ -159,12 +160,14 @@ TEST_F(WindowDeviceSwitch, ASwitchShowsTheNewDeviceWholeAndTheNextKeyReachesIt) 
     for (const auto& c : cases) {
         const int others[] = {PercentOf(0), PercentOf(1), PercentOf(2)};
         RunTool(c.command);
-        EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == c.shown; })) << c.command;
+        EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == c.shown; }))
+            << c.command;
         EXPECT_EQ(WindowText(labelName), NameLine(c.name)) << c.command;
         EXPECT_EQ(Writes(), 0u) << c.command;
         Press(VK_UP);
-        EXPECT_TRUE(Within(2500, [&] { return PercentOf(c.index) == others[c.index] + 1; }))
-            << c.command;
+        EXPECT_TRUE(ByTheNextLook(*device, form, [&] {
+            return PercentOf(c.index) == others[c.index] + 1;
+        })) << c.command;
         for (unsigned i = 0; i < 3; ++i) {
             if (i != c.index) {
                 EXPECT_EQ(PercentOf(i), others[i]) << c.command << " device " << i;
@@ -179,10 +182,10 @@ TEST_F(WindowDeviceSwitch, ASwitchShowsTheNewDeviceWholeAndTheNextKeyReachesIt) 
 TEST_F(WindowDeviceSwitch, OnlyTheDefaultDeviceIsFollowedNotTheCommunicationsOne) {
     RunTool(L"default 1 communications");
     RunTool(L"default 2 console");
-    EXPECT_TRUE(Within(2500, [&] { return WindowText(labelVol) == L"80%"; }));
-    EXPECT_EQ(WindowText(labelName), L"Hushlet Test Speakers");
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return WindowText(labelVol) == L"80%"; }));
+    EXPECT_EQ(WindowText(labelName), NameLine(L"Hushlet Test Speakers"));
     Press(VK_UP);
-    EXPECT_TRUE(Within(2500, [&] { return PercentOf(2) == 81; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(2) == 81; }));
     EXPECT_EQ(PercentOf(1), 20);
     EXPECT_EQ(PercentOf(0), 50);
 }
@@ -198,12 +201,12 @@ TEST_F(WindowWithoutDevice, ADeviceThatComesLaterIsAdoptedAndTheNextKeyReachesIt
     EXPECT_EQ(WindowText(labelName), NameLine(L""));
     RunTool(L"add \"Hushlet Test Headset\"");
     device->Access([](EndpointState& s) { s.Devices[0].Level = 0.6f, s.Devices[0].Mute = 1; });
-    EXPECT_TRUE(
-        Within(2500, [&] { return WindowText(labelVol) == L"60% ミュート" && MuteTicked(); }));
+    EXPECT_TRUE(ByTheNextLook(
+        *device, form, [&] { return WindowText(labelVol) == L"60% ミュート" && MuteTicked(); }));
     EXPECT_EQ(WindowText(labelName), NameLine(L"Hushlet Test Headset"));
     EXPECT_EQ(Writes(), 0u);
     Press(VK_DOWN);
-    EXPECT_TRUE(Within(2500, [&] { return PercentOf(0) == 59; }));
+    EXPECT_TRUE(ByTheNextLook(*device, form, [&] { return PercentOf(0) == 59; }));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ void Show(const EndpointState& state) {
     Print(Field(L"last-level", Number(state.LastLevel)));
     Print(Field(L"last-mute", std::to_wstring(state.LastMute)));
     Print(Field(L"generation", std::to_wstring(state.Generation)));
+    Print(Field(L"looks", std::to_wstring(state.Looks)));
     const std::uint32_t listed =
         std::max(PresentCount(state), std::min(state.RemovedCount, kMaxDevices));
     for (std::uint32_t i = 0; i < listed; ++i) {

@@ -13,7 +13,7 @@ inline constexpr std::uint32_t kNameLength = 128;
 // Processes (or fixtures) whose watch is woken by a change; see Listeners below.
 inline constexpr std::uint32_t kMaxListeners = 16;
 inline constexpr std::uint32_t kStateMagic = 0x50454858; // "XHEP"
-inline constexpr std::uint32_t kStateVersion = 5;
+inline constexpr std::uint32_t kStateVersion = 6;
 // The device roles, numbered as the system's ERole: console, multimedia, communications.
 inline constexpr std::uint32_t kRoles = 3;
 inline constexpr std::u16string_view kDefaultDeviceName = u"Hushlet Test Speakers";
@@ -69,6 +69,11 @@ struct EndpointState {
     DeviceState Devices[kMaxDevices];
     ProbeState Probe;
     ListenerState Listeners[kMaxListeners];
+    // GetDefaultAudioEndpoint calls received. The program starts each look at the device (its
+    // tick, a notification) by asking for the default device, so a test can wait for a look that
+    // began after something it did, instead of for a time. Only ever raised, and no change
+    // that wakes the watches: a look changes nothing of the device.
+    std::uint32_t Looks;
 };
 
 static_assert(sizeof(float) == 4);
@@ -76,7 +81,7 @@ static_assert(sizeof(DeviceState) == 2 * kNameLength + 8);
 static_assert(offsetof(EndpointState, Devices) == 56);
 static_assert(sizeof(ProbeState) == 24 + 2 * kLibraryNameLength);
 static_assert(sizeof(EndpointState) ==
-              56 + kMaxDevices * sizeof(DeviceState) + sizeof(ProbeState) + kMaxListeners * 8);
+              56 + kMaxDevices * sizeof(DeviceState) + sizeof(ProbeState) + kMaxListeners * 8 + 4);
 
 inline void SetDeviceName(DeviceState& device, std::u16string_view name) {
     const std::size_t n = name.size() < kNameLength - 1 ? name.size() : kNameLength - 1;
@@ -112,11 +117,12 @@ inline bool IsValidEndpointState(const EndpointState& state) {
     return state.Magic == kStateMagic && state.Version == kStateVersion;
 }
 
-// A fresh device: one speaker at half level, sound on, no write received. The waiting watches
-// and the generation of a valid state stay: they belong to processes that are running.
+// A fresh device: one speaker at half level, sound on, no write received. The waiting watches,
+// the generation and the looks of a valid state stay: they belong to processes that are running.
 inline void ResetEndpointState(EndpointState& state) {
     const bool valid = IsValidEndpointState(state);
     const std::uint32_t generation = valid ? state.Generation : 0;
+    const std::uint32_t looks = valid ? state.Looks : 0;
     ListenerState listeners[kMaxListeners] = {};
     for (std::uint32_t i = 0; valid && i < kMaxListeners; ++i) {
         listeners[i] = state.Listeners[i];
@@ -132,6 +138,7 @@ inline void ResetEndpointState(EndpointState& state) {
     state.LastLevel = -1.0f;
     state.LastMute = -1;
     state.Generation = generation;
+    state.Looks = looks;
     for (std::uint32_t i = 0; i < kMaxListeners; ++i) {
         state.Listeners[i] = listeners[i];
     }

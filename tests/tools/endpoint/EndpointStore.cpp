@@ -73,7 +73,9 @@ void TEndpointStore::Unlisten(const TListening& listening) {
 
 // A place whose event no process holds any more belonged to a process that ended: it is freed.
 void TEndpointStore::WakeIfChanged(const EndpointState& before) {
-    if (std::memcmp(&before, FState, sizeof before) == 0) {
+    EndpointState after = *FState;
+    after.Looks = before.Looks;
+    if (std::memcmp(&before, &after, sizeof before) == 0) {
         return;
     }
     for (ListenerState& slot : FState->Listeners) {

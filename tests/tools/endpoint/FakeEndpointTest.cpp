@@ -185,6 +185,29 @@ TEST_F(FakeEndpointTest, CountsEveryWriteEvenWhenNothingChanges) {
     EXPECT_EQ(s.Devices[0].Level, 0.38f);
 }
 
+// Each look of a program at the device starts with a request for the default device, which is
+// counted, one that finds no device too. A look changes nothing of the device, so it wakes no
+// watch; a reset keeps the count, which belongs to the processes still running.
+TEST_F(FakeEndpointTest, CountsEveryRequestForTheDefaultDeviceAsALook) {
+    ComPtr<IMMDevice> device;
+    EXPECT_EQ(Enumerator()->GetDefaultAudioEndpoint(eRender, eConsole, &device), S_OK);
+    fake->Access([](EndpointState& s) { s.DeviceCount = 0; });
+    EXPECT_EQ(Enumerator()->GetDefaultAudioEndpoint(eRender, eMultimedia, &device), E_NOTFOUND);
+    EXPECT_EQ(fake->Snapshot().Looks, 2u);
+    fake->Access([](EndpointState& s) { ResetEndpointState(s); });
+    EXPECT_EQ(fake->Snapshot().Looks, 2u);
+
+    const auto store = MakePrivateStore();
+    const TEndpointStore::TListening listening = store->Listen();
+    ASSERT_NE(listening.Event, nullptr);
+    WaitForSingleObject(listening.Event, 0); // taking the place was a change, heard at once
+    store->Access([](EndpointState& s) { ++s.Looks; });
+    EXPECT_EQ(WaitForSingleObject(listening.Event, 0), DWORD(WAIT_TIMEOUT));
+    store->Access([](EndpointState& s) { s.Devices[0].Level = 0.25f; });
+    EXPECT_EQ(WaitForSingleObject(listening.Event, 0), WAIT_OBJECT_0);
+    store->Unlisten(listening);
+}
+
 TEST_F(FakeEndpointTest, WithoutDevicesThereIsNoDefaultAndARemovedDeviceAnswersErrors) {
     const ComPtr<IMMDevice> device = DefaultDevice();
     const ComPtr<IAudioEndpointVolume> volume = Volume(device);

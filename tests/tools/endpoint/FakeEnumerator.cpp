@@ -71,8 +71,10 @@ public:
             static_cast<std::uint32_t>(role) >= kRoles) {
             return E_INVALIDARG;
         }
-        const int index = FStore->Access(
-            [role](const EndpointState& state) { return DefaultDevice(state, role); });
+        const int index = FStore->Access([role](EndpointState& state) {
+            ++state.Looks;
+            return DefaultDevice(state, role);
+        });
         if (flow != eRender || index < 0) {
             return E_NOTFOUND;
         }
