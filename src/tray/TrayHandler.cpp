@@ -105,11 +105,14 @@ void TTrayIcon::HandleCallback(UINT notification, const POINT* anchor) {
         return;
     const bool win2000 = FBehavior == bhWin2000;
     switch (notification) {
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
         // Recorded first: where the icon is, for a shell that cannot say, follows from it, and
-        // the enter's handler may start watching the pointer against it at once.
-        LastMoveX = at.x;
-        LastMoveY = at.y;
+        // the enter's handler may start watching the pointer against it at once. Version 4 tells
+        // where the pointer was over the icon; the cursor may have gone on by the time the
+        // callback is handled.
+        const POINT over = anchor ? *anchor : at;
+        LastMoveX = over.x;
+        LastMoveY = over.y;
         if (FWantEnterExitEvents && FDidExit) {
             DoMouseEnter();
             if (!Alive(id))
@@ -118,6 +121,7 @@ void TTrayIcon::HandleCallback(UINT notification, const POINT* anchor) {
         }
         DoMouseMove(shift, at.x, at.y);
         return;
+    }
     case WM_LBUTTONDOWN:
         return LeftButtonDown(shift | ssLeft, at);
     case WM_LBUTTONUP:

@@ -334,6 +334,21 @@ TEST_F(TrayTest, TheIconsBoundsComeFromTheShellWhereItCanTell) {
     }
 }
 
+// Version 4 tells where the pointer was over the icon. The callback may be handled once the
+// cursor has gone on (it comes through the queue): the square stays around the shell's point.
+TEST_F(TrayTest, WithVersion4TheSquareIsAroundThePointTheShellReported) {
+    TProbeIcon icon(app.get());
+    icon.SetBehavior(bhVista);
+    icon.SetIconVisible(true);
+    FakeShell::cursor = {400, 300};
+    SendMessageW(icon.Handle(), WM_TRAYCALLBACK, MAKEWPARAM(1270, 790),
+                 MAKELPARAM(WM_MOUSEMOVE, icon.IconData.uID));
+    const RECT expected{1262, 782, 1278, 798};
+    const RECT bounds = icon.IconBounds();
+    EXPECT_TRUE(EqualRect(&expected, &bounds))
+        << bounds.left << "," << bounds.top << "," << bounds.right << "," << bounds.bottom;
+}
+
 TEST_F(TrayTest, DisabledIconRecordsNoMovement) {
     TProbeIcon icon(app.get());
     EventLog log(icon);
