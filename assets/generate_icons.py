@@ -247,8 +247,9 @@ def png(image):
 def write_icon(outdir):
     # A remote session at low colour depth, and a display set to 256 colours, still ask for the
     # palette images at 16, 32 and 48 pixels; every other display takes the 32-bit ones with
-    # their alpha (Windows XP's shell, too, reads them as plain bitmaps). The sizes of higher
-    # display scales are PNG, which Vista and later read.
+    # their alpha. Those at 16 and 32 are plain bitmaps (Windows XP's shell, which shows the
+    # start-up message's exe, reads no other); the one at 48 and the sizes of higher display
+    # scales are PNG, which Vista and later read: a 48-pixel bitmap alone would be 9 KB.
     basic = {size: render_icon(size) for size in (16, 32, 48)}
     palette = sorted({BLACK} | {p[:3] for image in basic.values() for row in image for p in row if p[3] >= 128})
     palette.remove(BLACK)
@@ -256,7 +257,8 @@ def write_icon(outdir):
     assert len(palette) <= 256
     entries = []
     for size, image in basic.items():
-        entries += [(size, 8, icon_dib_8bit(image, palette)), (size, 32, icon_dib(image))]
+        full = png(image) if size == 48 else icon_dib(image)
+        entries += [(size, 8, icon_dib_8bit(image, palette)), (size, 32, full)]
     entries += [(size, 32, png(render_icon(size))) for size in (20, 24, 40, 64, 256)]
     out = struct.pack("<HHH", 0, 1, len(entries))
     offset = 6 + 16 * len(entries)

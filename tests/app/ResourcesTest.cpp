@@ -60,8 +60,8 @@ struct TIconGroupEntry {
 };
 #pragma pack(pop)
 
-// What an icon image shows drawn at its own size on white.
-std::vector<COLORREF> DrawnOnWhite(const std::string& image, int size) {
+// What an icon image shows drawn at its own size on a background of one colour.
+std::vector<COLORREF> DrawnOn(const std::string& image, int size, int background) {
     const HICON icon = CreateIconFromResourceEx(
         reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), DWORD(image.size()), TRUE,
         0x00030000, size, size, LR_DEFAULTCOLOR);
@@ -72,7 +72,7 @@ std::vector<COLORREF> DrawnOnWhite(const std::string& image, int size) {
     ReleaseDC(nullptr, screen);
     const HGDIOBJ old = SelectObject(dc, bitmap);
     const RECT all{0, 0, size, size};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(background)));
     DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -83,8 +83,9 @@ std::vector<COLORREF> DrawnOnWhite(const std::string& image, int size) {
 }
 
 // Remote sessions at a low colour depth still ask for palette images at 16, 32 and 48 pixels:
-// the icon has them beside the 32-bit ones, showing the same picture (its opaque pixels alike,
-// its clear ones clear).
+// the icon has them beside the 32-bit ones (bitmaps, or PNG where that keeps the exe small),
+// showing the same picture: where the 32-bit image is opaque (alike on black and on white) the
+// palette image shows the same, and where it is clear the palette image is clear too.
 TEST_F(ResourcesTest, TheApplicationIconKeepsItsPaletteImages) {
     const std::string group = Resource(L"MAINICON", RT_GROUP_ICON);
     ASSERT_GE(group.size(), 6u);
@@ -106,23 +107,18 @@ TEST_F(ResourcesTest, TheApplicationIconKeepsItsPaletteImages) {
         EXPECT_EQ(header->biBitCount, 8);
         EXPECT_EQ(header->biWidth, size);
         EXPECT_EQ(header->biHeight, 2 * size);
-        // Colour rows of 4 bytes a pixel, then the mask's rows padded to 4 bytes.
-        ASSERT_EQ(full.size(),
-                  sizeof(BITMAPINFOHEADER) + size * size * 4 + size * ((size + 31) / 32 * 4));
-        const std::vector<COLORREF> fromPalette = DrawnOnWhite(palette, size);
-        const std::vector<COLORREF> fromFull = DrawnOnWhite(full, size);
+        const std::vector<COLORREF> fromPalette = DrawnOn(palette, size, WHITE_BRUSH);
+        const std::vector<COLORREF> onWhite = DrawnOn(full, size, WHITE_BRUSH);
+        const std::vector<COLORREF> onBlack = DrawnOn(full, size, BLACK_BRUSH);
         int opaque = 0;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                // The 32-bit image's rows lie bottom up; its alpha is each pixel's fourth byte.
-                const size_t at = sizeof(BITMAPINFOHEADER) + ((size - 1 - y) * size + x) * 4 + 3;
-                const BYTE alpha = static_cast<BYTE>(full[at]);
-                const COLORREF shown = fromPalette[y * size + x];
-                if (alpha == 255) {
+                const int at = y * size + x;
+                if (onWhite[at] == onBlack[at]) {
                     ++opaque;
-                    EXPECT_EQ(shown, fromFull[y * size + x]) << x << "," << y;
-                } else if (alpha == 0) {
-                    EXPECT_EQ(shown, RGB(255, 255, 255)) << x << "," << y;
+                    EXPECT_EQ(fromPalette[at], onWhite[at]) << x << "," << y;
+                } else if (onWhite[at] == RGB(255, 255, 255) && onBlack[at] == RGB(0, 0, 0)) {
+                    EXPECT_EQ(fromPalette[at], RGB(255, 255, 255)) << x << "," << y;
                 }
             }
         EXPECT_GT(opaque, size * size / 2);
