@@ -54,8 +54,11 @@ public:
     // Device looks since the cursor was last looked at while over the tray icon.
     int MLooksSincePointer = 0;
     THintWindow* MHintWindow = nullptr;
-    // Where the tray menu was last opened by a right press, for re-opening it after a step.
+    // Where the tray menu was last opened (the press, or the icon's corner from the keyboard), for
+    // re-opening it after a step.
     POINT MPopUpP{};
+    // Whether the tray menu was last opened from the keyboard, beside the icon.
+    bool MPopUpFromKeys = false;
     // The monitor the window was last seen on while visible.
     int MMonNo = 0;
 
@@ -92,6 +95,10 @@ public:
     void TrayIconMouseExit(TObject* Sender);
     void TrayIconKeySelect(TObject* Sender, int X, int Y);
     void TrayIconKeyMenu(TObject* Sender, int X, int Y);
+    // The tray menu beside the icon at MPopUpP; closed without a choice, it gives the keyboard
+    // back to the notification area.
+    void PopupTrayMenuBesideIcon();
+    void ReopenTrayMenu();
     void LabelNameMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CHKMuteClick(TObject* Sender);
     void UpDownClick(TObject* Sender);

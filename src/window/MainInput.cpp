@@ -118,6 +118,7 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
         // Without the foreground the menu would not close on a click elsewhere.
         ForceForegroundWindow(Handle());
         MPopUpP = {X, Y};
+        MPopUpFromKeys = false;
         PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
     } else if (Button == mbLeft) {
         CHKMute->SetChecked(!CHKMute->Checked());
@@ -140,8 +141,13 @@ void TMainForm::TrayIconKeySelect(TObject*, int X, int Y) {
 void TMainForm::TrayIconKeyMenu(TObject*, int X, int Y) {
     ForceForegroundWindow(Handle());
     MPopUpP = {X, Y};
+    MPopUpFromKeys = true;
+    PopupTrayMenuBesideIcon();
+}
+
+void TMainForm::PopupTrayMenuBesideIcon() {
     const int size = TrayIcon->IconSize();
-    const RECT icon{X, Y, X + size, Y + size};
+    const RECT icon{MPopUpP.x, MPopUpP.y, MPopUpP.x + size, MPopUpP.y + size};
     if (!PPRMenu->PopupBeside(icon))
         TrayIcon->SetFocus();
 }
@@ -162,18 +168,26 @@ void TMainForm::PPVolDispClick(TObject*) {
     TrayIcon->ShowMainForm();
 }
 
+// A step reopens the menu where it was: beside the icon, as the keyboard asked, or at the press.
+void TMainForm::ReopenTrayMenu() {
+    if (MPopUpFromKeys)
+        PopupTrayMenuBesideIcon();
+    else
+        PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
+}
+
 void TMainForm::PPUpClick(TObject*) {
     ++MVol;
     ApplyVolume();
     ShowVolumeHint();
-    PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
+    ReopenTrayMenu();
 }
 
 void TMainForm::PPDownClick(TObject*) {
     --MVol;
     ApplyVolume();
     ShowVolumeHint();
-    PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
+    ReopenTrayMenu();
 }
 
 void TMainForm::PPVolClick(TObject* Sender) {

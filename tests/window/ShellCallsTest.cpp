@@ -160,4 +160,35 @@ TEST_F(ShellCallsTest, AKeyboardMenuOpensAtTheIconAndGivesTheFocusBack) {
     delete form;
 }
 
+// "↑" and "↓" open the menu again where it was: beside the icon after the keyboard, with the
+// keyboard given back after Esc; at the press after a right click.
+TEST_F(ShellCallsTest, AStepReopensTheMenuWhereItWasOpened) {
+    TMainForm* form = Create();
+    {
+        TEscapedMenu escape;
+        form->TrayIconKeyMenu(form->TrayIcon, 600, 400);
+    }
+    FakeShell::calls.clear();
+    TEscapedMenu::shown = {};
+    {
+        TEscapedMenu escape;
+        form->PPUpClick(form->PPUp);
+    }
+    EXPECT_EQ(TEscapedMenu::shown.bottom, 400) << "above the icon";
+    EXPECT_EQ(FakeShell::Messages(), (Calls{NIM_MODIFY, NIM_SETFOCUS}));
+
+    {
+        TEscapedMenu escape;
+        form->TrayIconMouseDown(form->TrayIcon, mbRight, 0, 300, 200);
+    }
+    TEscapedMenu::shown = {};
+    {
+        TEscapedMenu escape;
+        form->PPDownClick(form->PPDown);
+    }
+    EXPECT_EQ(TEscapedMenu::shown.left, 300) << "at the press";
+    EXPECT_EQ(TEscapedMenu::shown.top, 200);
+    delete form;
+}
+
 } // namespace
