@@ -66,8 +66,11 @@ TEST_F(XInputEndToEnd, PointingShowsTheHintAndTheWheelStepsOncePerNotch) {
     XClick(4);
     EXPECT_TRUE(Shows(51));
     XClick(5);
+    EXPECT_TRUE(Shows(50));
     XClick(5);
     EXPECT_TRUE(Shows(49));
+    // A second step of any notch would have been written by the copy's next look.
+    EXPECT_TRUE(LookedAgain(*device, label));
     EXPECT_EQ(LevelWrites(), 3u) << "one write per notch";
 }
 
@@ -81,6 +84,7 @@ TEST_F(XInputEndToEnd, ATurnJustOffTheIconIsNotTaken) {
     XMoveTo(icon);
     XClick(4);
     EXPECT_TRUE(Shows(51));
+    EXPECT_TRUE(LookedAgain(*device, label));
     EXPECT_EQ(LevelWrites(), 1u) << "the turn off the icon was taken";
 }
 
