@@ -94,6 +94,9 @@ public:
     void TrayIconMouseEnter(TObject* Sender);
     void TrayIconMouseExit(TObject* Sender);
     void TrayIconKeySelect(TObject* Sender, int X, int Y);
+    // Mute on or off from the tray (a left press, Enter or Space), the hint beside the icon or at
+    // the point given.
+    void FlipMuteFromTray(const POINT* hintAt);
     void TrayIconKeyMenu(TObject* Sender, int X, int Y);
     // The tray menu beside the icon at MPopUpP; closed without a choice, it gives the keyboard
     // back to the notification area.

@@ -121,18 +121,20 @@ void TMainForm::TrayIconMouseDown(TObject*, TMouseButton Button, TShiftState, in
         MPopUpFromKeys = false;
         PPRMenu->Popup(MPopUpP.x, MPopUpP.y);
     } else if (Button == mbLeft) {
-        CHKMute->SetChecked(!CHKMute->Checked());
-        ApplyMuteChange();
-        ShowVolumeHint();
+        FlipMuteFromTray(nullptr);
     }
+}
+
+void TMainForm::FlipMuteFromTray(const POINT* hintAt) {
+    CHKMute->SetChecked(!CHKMute->Checked());
+    ApplyMuteChange();
+    ShowVolumeHint(hintAt);
 }
 
 // Enter or Space on the focused icon does what a left press does, the hint beside the icon.
 void TMainForm::TrayIconKeySelect(TObject*, int X, int Y) {
-    CHKMute->SetChecked(!CHKMute->Checked());
-    ApplyMuteChange();
     const POINT anchor{X, Y};
-    ShowVolumeHint(&anchor);
+    FlipMuteFromTray(&anchor);
 }
 
 // Shift+F10 or the Menu key: the menu beside the icon, wherever the pointer is. Closed without a

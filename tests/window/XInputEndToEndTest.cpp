@@ -45,12 +45,12 @@ protected:
                    [&] { return (label = VolumeLabel(form)) && WindowText(label) == L"50%"; });
         return label ? form : nullptr;
     }
-    // A right press on the icon: the menu it opened, or null.
-    HWND RightPress() {
+    // A right press on the icon: whether a menu opened, and where it is on the screen.
+    bool RightPress(RECT& menu) {
         XClick(3);
-        HWND menu = nullptr;
-        Within(4000, [&] { return (menu = OpenMenu()) != nullptr; });
-        return menu;
+        HWND shown = nullptr;
+        return Within(4000, [&] { return (shown = OpenMenu()) != nullptr; }) &&
+               GetWindowRect(shown, &menu);
     }
     bool Shows(int percent) {
         const std::wstring text = std::to_wstring(percent) + L"%";
@@ -103,10 +103,8 @@ TEST_F(XInputEndToEnd, ALeftPressMutesAndAnotherUnmutes) {
 TEST_F(XInputEndToEnd, TheMenusFirstItemOpensTheWindowWhichTakesTheUpKey) {
     const HWND form = StartAndHover();
     ASSERT_TRUE(form);
-    const HWND menu = RightPress();
-    ASSERT_TRUE(menu);
     RECT m{};
-    GetWindowRect(menu, &m);
+    ASSERT_TRUE(RightPress(m));
     XMoveTo({m.left + 30, m.top + 10});
     XClick(1);
     ASSERT_TRUE(Within(4000, [&] { return IsWindowVisible(form) != FALSE; }))
@@ -121,10 +119,8 @@ TEST_F(XInputEndToEnd, TheMenusFirstItemOpensTheWindowWhichTakesTheUpKey) {
 
 TEST_F(XInputEndToEnd, AClickOnAPresetSetsIt) {
     ASSERT_TRUE(StartAndHover());
-    const HWND menu = RightPress();
-    ASSERT_TRUE(menu);
     RECT m{};
-    GetWindowRect(menu, &m);
+    ASSERT_TRUE(RightPress(m));
     // The last item is "0%".
     XMoveTo({m.left + 30, m.bottom - 10});
     XClick(1);
@@ -135,10 +131,8 @@ TEST_F(XInputEndToEnd, AClickOnAPresetSetsIt) {
 // The keys are read by the process whose window is under the pointer, here the menu's own.
 TEST_F(XInputEndToEnd, TheMenuTakesTheArrowKeysAndEnter) {
     ASSERT_TRUE(StartAndHover());
-    const HWND menu = RightPress();
-    ASSERT_TRUE(menu);
     RECT m{};
-    GetWindowRect(menu, &m);
+    ASSERT_TRUE(RightPress(m));
     XMoveTo({m.left + 30, m.top + 10});
     // Up reaches the last item, "0%", from the first as from no item at all.
     XKey(L"Up");
